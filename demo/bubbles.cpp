@@ -1,0 +1,6 @@
+// placeholder, to be written
+#include "demo/demo.h"
+#include "graphics/lcd.h"
+
+void DemoBubblesInit() {}
+void DemoBubbles() {}

@@ -1,0 +1,119 @@
+// Start-up and the 100 ms tick: buttons, contrast, backlight, view table,
+// upload.
+#include "board/board.h"
+#include "demo/demo.h"
+#include "graphics/lcd.h"
+
+#include <cstdio>
+
+uint8_t DemoView;
+uint16_t DemoCount;
+uint16_t DemoMem[256];
+
+namespace {
+
+constexpr uint8_t ButtonContrastUp = 0x01;
+constexpr uint8_t ButtonPreviousView = 0x02;
+constexpr uint8_t ButtonBacklight = 0x04;
+constexpr uint8_t ButtonNextView = 0x08;
+constexpr uint8_t ButtonContrastDown = 0x10;
+
+constexpr uint32_t TickMs = 100;
+constexpr int ContrastStart = 9; // LCD_Init programs 8; the first press moves from 9
+constexpr int ContrastMax = 20;
+constexpr uint8_t LastView = 6;
+constexpr uint8_t TemperatureView = 1;
+
+using View = void (*)();
+constexpr View Views[LastView + 1] = {
+    DemoLogo, DemoCpuTemperature, DemoBitmap, DemoFont, DemoVector, DemoBubbles, DemoText,
+};
+
+// Loop state of main's own, not shared with the views.
+int ContrastLevel;
+uint8_t BacklightState;
+
+// Output may go to a pipe that a collector reads while the program runs for
+// ever, so every line is pushed out as it is written.
+void PrintLine(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void PrintBanner()
+{
+    char banner[64];
+    std::snprintf(banner, sizeof banner, "Tovanel Demo V0.9 by Quennard [%s %s]\n", __DATE__, __TIME__);
+    PrintLine(banner);
+}
+
+void HandleContrast()
+{
+    if (!(ButtonPressed & (ButtonContrastUp | ButtonContrastDown)))
+        return;
+    if ((ButtonPressed & ButtonContrastUp) && ContrastLevel < ContrastMax)
+        ContrastLevel++;
+    if ((ButtonPressed & ButtonContrastDown) && ContrastLevel > 0)
+        ContrastLevel--;
+    LCD_SetContrast(static_cast<uint8_t>(ContrastLevel));
+}
+
+void HandleBacklight()
+{
+    if (!(ButtonPressed & ButtonBacklight))
+        return;
+    BacklightState = BacklightState ? 0 : 1;
+    SetBacklight(BacklightState);
+}
+
+void HandleView()
+{
+    if ((ButtonPressed & ButtonPreviousView) && DemoView > 0)
+        DemoView--;
+    if ((ButtonPressed & ButtonNextView) && DemoView < LastView)
+        DemoView++;
+}
+
+} // namespace
+
+int DemoStart()
+{
+    PrintBanner();
+    char line[32];
+    std::snprintf(line, sizeof line, "RaspberryHwRevision=%i\r\n", GetRaspberryHwRevision());
+    PrintLine(line);
+
+    if (!TovanelHwInit()) {
+        PrintLine("TovanelHwInit() failed!\r\n");
+        return 0;
+    }
+    LCD_Init();
+    SetBacklight(1);
+    DemoView = 0;
+    DemoCpuTemperatureInit();
+    DemoBubblesInit();
+    ContrastLevel = ContrastStart;
+    BacklightState = 1;
+    return 1;
+}
+
+void DemoTick()
+{
+    DemoCount++;
+    SleepMs(TickMs);
+    UpdateButtons();
+    const bool logTick = (DemoCount & 3) == 0;
+    if (logTick)
+        LogCpuTemperature();
+
+    HandleContrast();
+    HandleBacklight();
+    HandleView();
+
+    // The graph only changes with a reading, so it is drawn only then; in
+    // between the framebuffer keeps what it had.
+    if (DemoView != TemperatureView || logTick)
+        Views[DemoView]();
+    LCD_WriteFramebuffer();
+}

@@ -1,0 +1,8 @@
+// placeholder, to be written
+#include "demo/demo.h"
+#include "graphics/lcd.h"
+
+void DemoLogo() {}
+void DemoBitmap() {}
+void DemoFont() {}
+void DemoText() {}

@@ -1,0 +1,5 @@
+// placeholder, to be written
+#include "demo/demo.h"
+#include "graphics/lcd.h"
+
+void DemoVector() {}

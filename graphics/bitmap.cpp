@@ -1,0 +1,4 @@
+// placeholder, to be written
+#include "graphics/lcd.h"
+
+void LCD_DrawBitmap(uint8_t, uint8_t, const uint8_t*) {}

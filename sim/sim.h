@@ -1,0 +1,119 @@
+// The virtual board: what tests and tovanel-sim see of the pins, the LCD
+// controller, the buttons, the virtual files and the glass.
+//
+// The program reaches the board only through the seven bcm2835 functions;
+// the virtual board defines them over this model, so whatever the program
+// does to the pins is what lands here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// --- the whole board -------------------------------------------------------
+
+// Back to power-on: pins unconfigured, controller in its reset state with
+// RAM cleared, clock at 0, no trace, buttons released, bcm2835_init
+// succeeding, the virtual files at their defaults. Tests call it first.
+void reset();
+
+// Virtual time in milliseconds, advanced only by bcm2835_delay.
+uint64_t now_ms();
+
+// bcm2835_init returns 0 (after a message on stderr, like the library)
+// while this is set.
+void fail_init(bool fail);
+
+// Called at the start of every bcm2835_delay, before the clock moves,
+// with the requested milliseconds. Empty function: none.
+void on_delay(std::function<void(uint32_t ms)> hook);
+
+// --- pins ------------------------------------------------------------------
+
+enum class Call : uint8_t { Init, Fsel, SetPud, Set, Clr, Lev, Delay };
+
+struct TraceEntry {
+    Call call;
+    uint8_t pin;   // 0 for Init and Delay
+    uint32_t arg;  // mode for Fsel, pud for SetPud, level read for Lev,
+                   // ms for Delay, result for Init, 0 otherwise
+    bool operator==(const TraceEntry&) const = default;
+};
+
+// Recording is off after reset(); while on, every call of the seven
+// functions is appended.
+void record(bool on);
+const std::vector<TraceEntry>& trace();
+void clear_trace();
+
+enum class Fsel : uint8_t { Unset, Input, Output };
+enum class Pull : uint8_t { None, Down, Up };
+
+struct Pin {
+    Fsel fsel;
+    Pull pull;
+    bool level;    // what bcm2835_gpio_lev would read now
+    bool driven;   // an output that has been set or cleared at least once
+};
+Pin pin(uint8_t gpio);
+
+// A push-button between the pin and ground: held, it reads low whatever the
+// pull; released, an input with pull-up reads high.
+void hold(uint8_t gpio, bool down);
+
+// --- the LCD controller ----------------------------------------------------
+
+struct Faults {
+    uint32_t short_bytes = 0;     // deselected in the middle of a byte
+    uint32_t deselected_bits = 0; // rising clock edges while not selected
+    uint32_t unknown_commands = 0;
+    uint32_t column_overflow = 0; // data byte with the column past 131
+    uint32_t bad_page = 0;        // page address 9..15
+    uint32_t total() const
+    {
+        return short_bytes + deselected_bits + unknown_commands + column_overflow + bad_page;
+    }
+};
+
+struct Controller {
+    std::array<std::array<uint8_t, 132>, 9> ram{}; // [page][column], page 8 the icon row
+    uint8_t column = 0, page = 0, start_line = 0;
+    bool seg_reversed = false, com_reversed = false;
+    bool all_on = false, inverse = false, display_on = false;
+    bool bias_1_7 = false;
+    uint8_t power = 0;       // booster 4, regulator 2, follower 1
+    uint8_t ratio = 4;       // regulator resistor ratio
+    uint8_t volume = 32;     // electronic volume, 6 bits
+    uint8_t apc = 0x90;      // advanced program control parameter
+    bool in_reset = false;   // reset pin held low
+    uint32_t hw_resets = 0;  // falling edges of the reset pin
+    std::vector<uint8_t> commands; // every command byte executed, parameters included
+    uint64_t data_bytes = 0;
+    uint32_t frames = 0;     // data writes that completed page 7, column 131
+    Faults faults;
+};
+const Controller& lcd();
+
+// --- what a person sees ----------------------------------------------------
+
+// The glass in the framebuffer's layout (pixel (x, y) = bit y % 8 of byte
+// x * 8 + y / 8), derived from the controller's RAM through its display
+// settings. Blank while the display is off or the power is not fully on.
+std::array<uint8_t, 1024> glass();
+bool glass_pixel(uint8_t x, uint8_t y);
+bool backlight(); // level of the backlight pin
+uint8_t contrast(); // electronic volume
+
+// --- virtual files ---------------------------------------------------------
+
+// The program's fopen of "/proc/cpuinfo" and
+// "/sys/class/thermal/thermal_zone0/temp" reads these instead of the host's.
+// std::nullopt: the file does not exist. Any other path goes to the host.
+void set_file(const std::string& path, std::optional<std::string> content);
+
+} // namespace sim
