@@ -3,6 +3,10 @@
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 
+#include "board/board.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace test {
@@ -42,6 +46,52 @@ std::set<Pixel> dark_pixels()
 void fill_framebuffer(uint8_t byte)
 {
     std::memset(framebuffer, byte, sizeof framebuffer);
+}
+
+Framed cmd(uint8_t byte) { return {false, byte}; }
+Framed dat(uint8_t byte) { return {true, byte}; }
+
+std::vector<Framed> framed_bytes(const std::vector<sim::TraceEntry>& trace, size_t begin, size_t end)
+{
+    using sim::Call;
+    end = std::min(end, trace.size());
+    std::vector<Framed> bytes;
+    size_t i = begin;
+    auto expect = [&](Call call, uint8_t pin) {
+        if (i >= end || trace[i].call != call || trace[i].pin != pin) {
+            ADD_FAILURE() << "framing broken at trace entry " << i << " (byte " << bytes.size() << ")";
+            return false;
+        }
+        i++;
+        return true;
+    };
+    while (i < end) {
+        if (!expect(Call::Clr, PinLcdSelect))
+            return bytes;
+        if (i >= end || trace[i].pin != PinLcdA0 || (trace[i].call != Call::Clr && trace[i].call != Call::Set)) {
+            ADD_FAILURE() << "no A0 write at trace entry " << i;
+            return bytes;
+        }
+        const bool data = trace[i++].call == Call::Set;
+        uint8_t byte = 0;
+        for (int bit = 0; bit < 8; bit++) {
+            if (i >= end || trace[i].pin != PinLcdData || (trace[i].call != Call::Clr && trace[i].call != Call::Set)) {
+                ADD_FAILURE() << "no data write at trace entry " << i;
+                return bytes;
+            }
+            byte = static_cast<uint8_t>(byte << 1 | (trace[i++].call == Call::Set));
+            for (int k = 0; k < 4; k++)
+                if (!expect(Call::Clr, PinLcdClock))
+                    return bytes;
+            for (int k = 0; k < 4; k++)
+                if (!expect(Call::Set, PinLcdClock))
+                    return bytes;
+        }
+        if (!expect(Call::Set, PinLcdSelect))
+            return bytes;
+        bytes.push_back({data, byte});
+    }
+    return bytes;
 }
 
 } // namespace test

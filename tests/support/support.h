@@ -1,9 +1,14 @@
 // Shared helpers of the test suites.
 #pragma once
 
+#include "sim/sim.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace test {
 
@@ -17,4 +22,32 @@ int count_pixels();                 // dark pixels of the framebuffer
 std::set<Pixel> dark_pixels();      // every dark pixel of the framebuffer
 void fill_framebuffer(uint8_t byte);
 
+// One byte as the driver framed it on the pins.
+struct Framed {
+    bool data; // A0 high
+    uint8_t byte;
+    bool operator==(const Framed&) const = default;
+};
+Framed cmd(uint8_t byte);
+Framed dat(uint8_t byte);
+
+// Decodes trace entries [begin, end) into framed bytes, insisting on the
+// exact pin sequence of every byte: select low, A0, then per bit one data
+// write, four clock-low and four clock-high writes, then deselect. The first
+// entry that breaks it fails the test.
+std::vector<Framed> framed_bytes(const std::vector<sim::TraceEntry>& trace, size_t begin = 0,
+                                 size_t end = SIZE_MAX);
+
+// Runs f with standard output captured and returns what it printed.
+template <typename F> std::string stdout_of(F f);
+
 } // namespace test
+
+#include <gtest/gtest.h>
+
+template <typename F> std::string test::stdout_of(F f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
