@@ -1,1 +1,165 @@
-// placeholder, to be written
+// The two files the program reads from the host, served by the virtual
+// board. The executable's own fopen wins over the C library's at link
+// time; every path that is not ours goes on to the real one.
+#include "sim/sim.h"
+#include "sim/wiring.h"
+
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <variant>
+
+namespace sim {
+namespace {
+
+constexpr const char* CpuinfoPath = "/proc/cpuinfo";
+constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
+
+struct Thermal {}; // the reading follows virtual time
+struct Redirect {
+    std::string host_path;
+};
+using Source = std::variant<std::optional<std::string>, Redirect, Thermal>;
+
+std::map<std::string, Source> Defaults()
+{
+    return {{CpuinfoPath, cpuinfo("000e")}, {ThermalPath, Thermal{}}};
+}
+
+// Function-local, so that fopen calls made while the program starts up
+// find it constructed.
+std::map<std::string, Source>& Files()
+{
+    static std::map<std::string, Source> files = Defaults();
+    return files;
+}
+
+// About 47 C, drifting by a few degrees over a few minutes of virtual time,
+// with a faster ripple of its own so that neighbouring readings differ.
+long ThermalReading(uint64_t ms)
+{
+    const double t = static_cast<double>(ms);
+    const double slow = 2500.0 * std::sin(2.0 * std::numbers::pi * t / 180000.0);
+    const double ripple = 400.0 * std::sin(2.0 * std::numbers::pi * t / 23000.0);
+    return 47000 + std::lround(slow + ripple);
+}
+
+using FopenFn = FILE* (*)(const char*, const char*);
+
+FopenFn HostFopen()
+{
+    static FopenFn host = reinterpret_cast<FopenFn>(dlsym(RTLD_NEXT, "fopen"));
+    return host;
+}
+
+struct Reader {
+    std::string text;
+    size_t pos = 0;
+};
+
+ssize_t ReadText(void* cookie, char* buf, size_t size)
+{
+    auto* reader = static_cast<Reader*>(cookie);
+    const size_t n = std::min(size, reader->text.size() - reader->pos);
+    std::memcpy(buf, reader->text.data() + reader->pos, n);
+    reader->pos += n;
+    return static_cast<ssize_t>(n);
+}
+
+int CloseText(void* cookie)
+{
+    delete static_cast<Reader*>(cookie);
+    return 0;
+}
+
+FILE* OpenText(std::string text)
+{
+    // fmemopen refuses an empty buffer; an empty file is a case worth having.
+    auto* reader = new Reader{std::move(text)};
+    FILE* file = fopencookie(reader, "r", {ReadText, nullptr, nullptr, CloseText});
+    if (!file)
+        delete reader;
+    return file;
+}
+
+FILE* Missing()
+{
+    errno = ENOENT;
+    return nullptr;
+}
+
+FILE* OpenVirtual(const Source& source, const char* mode)
+{
+    // Both files are read-only on the Pi as well.
+    if (mode[0] != 'r' || std::strchr(mode, '+')) {
+        errno = EACCES;
+        return nullptr;
+    }
+    if (const auto* content = std::get_if<std::optional<std::string>>(&source))
+        return *content ? OpenText(**content) : Missing();
+    if (const auto* redirect = std::get_if<Redirect>(&source)) {
+        FopenFn host = HostFopen();
+        return host ? host(redirect->host_path.c_str(), mode) : Missing();
+    }
+    char line[24];
+    std::snprintf(line, sizeof line, "%ld\n", ThermalReading(now_ms()));
+    return OpenText(line);
+}
+
+} // namespace
+
+std::string cpuinfo(const std::string& revision)
+{
+    std::string text = "processor\t: 0\n"
+                       "model name\t: ARMv6-compatible processor rev 7 (v6l)\n"
+                       "BogoMIPS\t: 697.95\n"
+                       "Features\t: half thumb fastmult vfp edsp java tls \n"
+                       "CPU implementer\t: 0x41\n"
+                       "CPU architecture: 7\n"
+                       "CPU variant\t: 0x0\n"
+                       "CPU part\t: 0xb76\n"
+                       "CPU revision\t: 7\n"
+                       "\n"
+                       "Hardware\t: BCM2708\n";
+    if (!revision.empty())
+        text += "Revision\t: " + revision + "\n";
+    text += "Serial\t\t: 000000003d1c8e52\n";
+    return text;
+}
+
+void set_file(const std::string& path, std::optional<std::string> content)
+{
+    Files()[path] = std::move(content);
+}
+
+void redirect_file(const std::string& path, const std::string& host_path)
+{
+    Files()[path] = Redirect{host_path};
+}
+
+void wiring::files_power_on()
+{
+    Files() = Defaults();
+}
+
+} // namespace sim
+
+extern "C" FILE* fopen(const char* __restrict path, const char* __restrict mode)
+{
+    if (path && mode) {
+        auto& files = sim::Files();
+        if (auto it = files.find(path); it != files.end())
+            return sim::OpenVirtual(it->second, mode);
+    }
+    sim::FopenFn host = sim::HostFopen();
+    if (!host) {
+        errno = ENOSYS;
+        return nullptr;
+    }
+    return host(path, mode);
+}

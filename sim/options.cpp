@@ -1,2 +1,1 @@
-// placeholder, to be written
-
+// tovanel-sim's options: to be written.

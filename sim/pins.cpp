@@ -1,36 +1,224 @@
-// placeholder: the virtual board, to be written
+// The Pi's GPIO block as the program sees it through libbcm2835: the seven
+// functions, a pin model under them, the virtual clock and the call trace.
 #include "sim/sim.h"
+#include "sim/wiring.h"
 
 #include <bcm2835.h>
 
+#include <cstdio>
+
 namespace sim {
 namespace {
-std::vector<TraceEntry> Trace;
-Controller Lcd;
+
+constexpr uint8_t PinCount = 54; // GPIO 0..53 of the BCM2835
+
+struct PinState {
+    Fsel fsel;
+    Pull pull;
+    bool latch;  // output latch: set/clr land here whatever the function
+    bool written; // the latch has been set or cleared since power-on
+    bool level;  // the line
+    bool held;   // button pressed, shorting the line to ground
+};
+
+constexpr std::array<PinState, PinCount> PowerOn()
+{
+    std::array<PinState, PinCount> pins{};
+    for (PinState& p : pins)
+        p = {Fsel::Unset, Pull::None, false, false, true, false};
+    return pins;
 }
-void reset() {}
-uint64_t now_ms() { return 0; }
-void fail_init(bool) {}
-void on_delay(std::function<void(uint32_t)>) {}
-void record(bool) {}
+
+// Everything here is constant-initialised to the power-on state, so the
+// front end's start-up code may use the board before main.
+constinit std::array<PinState, PinCount> Pins = PowerOn();
+constinit std::vector<TraceEntry> Trace;
+constinit bool Recording = false;
+constinit bool InitFails = false;
+constinit bool GpioOpen = false;
+constinit uint64_t NowMs = 0;
+constinit PinFaults Misuse = {};
+
+std::function<void(uint32_t)>& DelayHook()
+{
+    static std::function<void(uint32_t)> hook;
+    return hook;
+}
+
+bool IsControllerLine(uint8_t gpio)
+{
+    using namespace wiring;
+    return gpio == LineA0 || gpio == LineSelect || gpio == LineData || gpio == LineClock || gpio == LineReset;
+}
+
+// An undriven line floats high: the board pulls the controller's lines up,
+// and an input without pull reads the same way. An output drives its line
+// only from its first write on: what it drives before that is not defined,
+// and the board keeps the controller's select and reset lines inactive.
+bool LineLevel(const PinState& p)
+{
+    if (p.fsel == Fsel::Output && p.written)
+        return p.latch;
+    if (p.held)
+        return false;
+    return p.pull != Pull::Down;
+}
+
+void Settle(uint8_t gpio)
+{
+    PinState& p = Pins[gpio];
+    const bool level = LineLevel(p);
+    if (level == p.level)
+        return;
+    p.level = level;
+    if (IsControllerLine(gpio))
+        wiring::controller_line(gpio, level);
+}
+
+void Note(Call call, uint8_t gpio, uint32_t arg)
+{
+    if (Recording)
+        Trace.push_back({call, gpio, arg});
+}
+
+// False for a pin the BCM2835 does not have; counts the misuse.
+bool Usable(uint8_t gpio)
+{
+    if (!GpioOpen)
+        Misuse.before_init++;
+    if (gpio >= PinCount) {
+        Misuse.bad_pin++;
+        return false;
+    }
+    return true;
+}
+
+void Write(Call call, uint8_t gpio, bool high)
+{
+    Note(call, gpio, 0);
+    if (!Usable(gpio))
+        return;
+    PinState& p = Pins[gpio];
+    p.latch = high;
+    p.written = true;
+    if (p.fsel != Fsel::Output) {
+        Misuse.not_output++;
+        return;
+    }
+    if (p.level != high) {
+        p.level = high;
+        if (IsControllerLine(gpio))
+            wiring::controller_line(gpio, high);
+    }
+}
+
+} // namespace
+
+void reset()
+{
+    Pins = PowerOn();
+    Trace.clear();
+    Recording = false;
+    InitFails = false;
+    GpioOpen = false;
+    NowMs = 0;
+    Misuse = {};
+    DelayHook() = nullptr;
+    wiring::controller_power_on();
+    wiring::files_power_on();
+}
+
+uint64_t now_ms() { return NowMs; }
+void fail_init(bool fail) { InitFails = fail; }
+void on_delay(std::function<void(uint32_t ms)> hook) { DelayHook() = std::move(hook); }
+
+void record(bool on) { Recording = on; }
 const std::vector<TraceEntry>& trace() { return Trace; }
-void clear_trace() {}
-Pin pin(uint8_t) { return {}; }
-void hold(uint8_t, bool) {}
-const Controller& lcd() { return Lcd; }
-std::array<uint8_t, 1024> glass() { return {}; }
-bool glass_pixel(uint8_t, uint8_t) { return false; }
-bool backlight() { return false; }
-uint8_t contrast() { return 0; }
-void set_file(const std::string&, std::optional<std::string>) {}
+void clear_trace() { Trace.clear(); }
+PinFaults pin_faults() { return Misuse; }
+
+Pin pin(uint8_t gpio)
+{
+    if (gpio >= PinCount)
+        return {Fsel::Unset, Pull::None, true, false};
+    const PinState& p = Pins[gpio];
+    return {p.fsel, p.pull, p.level, p.fsel == Fsel::Output && p.written};
+}
+
+void hold(uint8_t gpio, bool down)
+{
+    if (gpio >= PinCount)
+        return;
+    Pins[gpio].held = down;
+    Settle(gpio);
+}
+
+bool backlight()
+{
+    const PinState& p = Pins[wiring::LineBacklight];
+    return p.fsel == Fsel::Output && p.level;
+}
+
 } // namespace sim
 
 extern "C" {
-int bcm2835_init(void) { return 1; }
-void bcm2835_gpio_fsel(uint8_t, uint8_t) {}
-void bcm2835_gpio_set_pud(uint8_t, uint8_t) {}
-void bcm2835_gpio_set(uint8_t) {}
-void bcm2835_gpio_clr(uint8_t) {}
-uint8_t bcm2835_gpio_lev(uint8_t) { return 1; }
-void bcm2835_delay(unsigned int) {}
+
+int bcm2835_init(void)
+{
+    using namespace sim;
+    if (InitFails) {
+        // The library's own words when /dev/mem is out of reach.
+        std::fputs("bcm2835_init: Unable to open /dev/mem: Permission denied\n", stderr);
+        GpioOpen = false;
+    } else {
+        GpioOpen = true;
+    }
+    Note(Call::Init, 0, GpioOpen ? 1 : 0);
+    return GpioOpen ? 1 : 0;
 }
+
+void bcm2835_gpio_fsel(uint8_t pin, uint8_t mode)
+{
+    using namespace sim;
+    Note(Call::Fsel, pin, mode);
+    if (!Usable(pin))
+        return;
+    // Modes other than input and output are the alternate functions; the
+    // line is then no longer the program's to drive or read.
+    Pins[pin].fsel = mode == BCM2835_GPIO_FSEL_OUTP ? Fsel::Output
+                   : mode == BCM2835_GPIO_FSEL_INPT ? Fsel::Input
+                                                    : Fsel::Unset;
+    Settle(pin);
+}
+
+void bcm2835_gpio_set_pud(uint8_t pin, uint8_t pud)
+{
+    using namespace sim;
+    Note(Call::SetPud, pin, pud);
+    if (!Usable(pin))
+        return;
+    Pins[pin].pull = pud == BCM2835_GPIO_PUD_UP ? Pull::Up : pud == BCM2835_GPIO_PUD_DOWN ? Pull::Down : Pull::None;
+    Settle(pin);
+}
+
+void bcm2835_gpio_set(uint8_t pin) { sim::Write(sim::Call::Set, pin, true); }
+void bcm2835_gpio_clr(uint8_t pin) { sim::Write(sim::Call::Clr, pin, false); }
+
+uint8_t bcm2835_gpio_lev(uint8_t pin)
+{
+    using namespace sim;
+    const uint8_t level = Usable(pin) && Pins[pin].level ? HIGH : LOW;
+    Note(Call::Lev, pin, level);
+    return level;
+}
+
+void bcm2835_delay(unsigned int millis)
+{
+    using namespace sim;
+    Note(Call::Delay, 0, millis);
+    if (DelayHook())
+        DelayHook()(millis);
+    NowMs += millis;
+}
+
+} // extern "C"

@@ -66,6 +66,17 @@ Pin pin(uint8_t gpio);
 // pull; released, an input with pull-up reads high.
 void hold(uint8_t gpio, bool down);
 
+// Pin calls that the real GPIO block would not honour. A set or clear of a
+// pin that is not an output only changes its output latch; the line follows
+// the latch once the pin is made an output.
+struct PinFaults {
+    uint32_t before_init = 0; // pin calls while bcm2835_init has not succeeded
+    uint32_t not_output = 0;  // set or clear of a pin that is not an output
+    uint32_t bad_pin = 0;     // GPIO number above 53
+    bool operator==(const PinFaults&) const = default;
+};
+PinFaults pin_faults();
+
 // --- the LCD controller ----------------------------------------------------
 
 struct Faults {
@@ -115,5 +126,11 @@ uint8_t contrast(); // electronic volume
 // "/sys/class/thermal/thermal_zone0/temp" reads these instead of the host's.
 // std::nullopt: the file does not exist. Any other path goes to the host.
 void set_file(const std::string& path, std::optional<std::string> content);
+// A /proc/cpuinfo as a Pi's kernel writes it, with the given code on its
+// "Revision" line ("000e" after reset); an empty code leaves the line out.
+std::string cpuinfo(const std::string& revision);
+// Serves the host file host_path in place of path, read afresh at every
+// open; a missing host file is a missing file.
+void redirect_file(const std::string& path, const std::string& host_path);
 
 } // namespace sim
