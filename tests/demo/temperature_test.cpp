@@ -194,15 +194,16 @@ TEST_F(Graph, ColumnsShowTheNewest112Readings)
 
 TEST_F(Graph, EachReadingMovesTheMarksOneColumnLeft)
 {
-    log_millidegrees(40000);
-    log_millidegrees(50000);
+    // Rows clear of the labels, which reach column 17.
+    log_millidegrees(45000);
+    log_millidegrees(35000);
     TempString[0] = '\0';
-    EXPECT_EQ(marks(), (std::set<test::Pixel>{{126, 42}, {126, 43}, {127, 22}, {127, 23}}));
+    EXPECT_EQ(marks(), (std::set<test::Pixel>{{126, 32}, {126, 33}, {127, 52}, {127, 53}}));
     for (int i = 0; i < 110; i++)
         log(std::nullopt);
-    EXPECT_EQ(marks(), (std::set<test::Pixel>{{16, 42}, {16, 43}, {17, 22}, {17, 23}}));
+    EXPECT_EQ(marks(), (std::set<test::Pixel>{{16, 32}, {16, 33}, {17, 52}, {17, 53}}));
     log(std::nullopt);
-    EXPECT_EQ(marks(), (std::set<test::Pixel>{{16, 22}, {16, 23}}));
+    EXPECT_EQ(marks(), (std::set<test::Pixel>{{16, 52}, {16, 53}}));
     log(std::nullopt);
     EXPECT_TRUE(marks().empty());
 }
@@ -241,10 +242,10 @@ TEST_F(Graph, LabelsReadingAndAxis)
     expect_text(0, 56, font_terminal_6x8, 6, "30-", 15);
     for (int y = 0; y < 64; y++)
         EXPECT_TRUE(test::pixel(15, y)) << "axis, row " << y;
-    // Nothing else: the rest of the screen was cleared.
+    // Beside them only the reading's mark: the rest of the screen was cleared.
     for (int x = 18; x < 128; x++)
         for (int y = x < 40 ? 0 : 16; y < 64; y++)
-            ASSERT_FALSE(test::pixel(x, y)) << x << ", " << y;
+            ASSERT_EQ(test::pixel(x, y), x == 127 && (y == 26 || y == 27)) << x << ", " << y;
 }
 
 TEST_F(Graph, EmptyReadingShowsTheLabelAlone)

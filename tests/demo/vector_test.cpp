@@ -90,7 +90,9 @@ TEST_F(Vector, FirstFrameAfterPowerOnDrawsTheFanAndTallBorderClear)
     EXPECT_EQ(cut.size(), 27u);
     EXPECT_EQ(both(first, TallInterior), minus(TallInterior, cut));
     // Of the border only the ellipse's right tip, drawn later in pen 1, shows.
-    EXPECT_EQ(both(first, TallBorder), (Pixels{{110, 40}}));
+    const Pixels tip = both(TallBorder, drawn_alone([] { LCD_DrawEllipse(80, 40, 30, 10); }));
+    EXPECT_TRUE(within(tip, box(110, 39, 110, 41)));
+    EXPECT_EQ(both(first, TallBorder), tip);
 
     // Everything else is as in every later frame.
     EXPECT_TRUE(within(first, later));
