@@ -1,9 +1,9 @@
 // View 4: a still picture of the shape operations drawn over one another.
 //
-// The fill and the fan of lines come before the pen colour is set, so they
-// take whatever pen the previous view left. Only until some view has set it
-// since power-on is that 0: then the lines cut clear paths through the
-// filled rectangle and its border does not show.
+// The tall rectangle and the fan of lines come before the pen colour is set,
+// so its border and the lines take whatever pen the previous view left. Only
+// until some view has set it since power-on is that 0: then the border does
+// not show and the lines cut clear paths through the rectangle's fill.
 #include "demo/demo.h"
 #include "graphics/lcd.h"
 
