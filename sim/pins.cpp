@@ -155,8 +155,9 @@ void hold(uint8_t gpio, bool down)
 
 bool backlight()
 {
+    // The LED stays dark until the pin is driven high.
     const PinState& p = Pins[wiring::LineBacklight];
-    return p.fsel == Fsel::Output && p.level;
+    return p.fsel == Fsel::Output && p.written && p.latch;
 }
 
 } // namespace sim

@@ -1,0 +1,143 @@
+// The two host files the program reads, served by the virtual board, and
+// every other path passed through to the host.
+#include "board/board.h"
+#include "sim/sim.h"
+
+#include <bcm2835.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* Cpuinfo = "/proc/cpuinfo";
+constexpr const char* Thermal = "/sys/class/thermal/thermal_zone0/temp";
+
+// The whole file as the program's stream functions read it; nullopt when it
+// does not open.
+std::optional<std::string> slurp(const char* path)
+{
+    FILE* file = std::fopen(path, "r");
+    if (!file)
+        return std::nullopt;
+    std::string text;
+    char buf[7]; // small, so that reads cross the buffer's end
+    while (std::fgets(buf, sizeof buf, file))
+        text += buf;
+    std::fclose(file);
+    return text;
+}
+
+class Files : public testing::Test {
+protected:
+    void SetUp() override { sim::reset(); }
+    void TearDown() override { sim::reset(); }
+};
+
+TEST_F(Files, DefaultCpuinfoIsARevision2Board)
+{
+    const auto text = slurp(Cpuinfo);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\nRevision\t: 000e\n"), std::string::npos) << *text;
+    EXPECT_NE(text->find("Hardware\t: BCM2708\n"), std::string::npos);
+    EXPECT_EQ(*text, sim::cpuinfo("000e"));
+    EXPECT_EQ(GetRaspberryHwRevision(), 2);
+    EXPECT_EQ(sim::cpuinfo("").find("Revision"), std::string::npos);
+}
+
+TEST_F(Files, ContentMissingAndEmpty)
+{
+    sim::set_file(Cpuinfo, "Revision : 0002\n");
+    EXPECT_EQ(slurp(Cpuinfo), "Revision : 0002\n");
+    EXPECT_EQ(GetRaspberryHwRevision(), 1);
+
+    sim::set_file(Thermal, std::string());
+    EXPECT_EQ(slurp(Thermal), "") << "an empty file opens and reads nothing";
+
+    sim::set_file(Cpuinfo, std::nullopt);
+    errno = 0;
+    EXPECT_EQ(std::fopen(Cpuinfo, "r"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(GetRaspberryHwRevision(), 0);
+
+    // A file is read afresh at every open.
+    sim::set_file(Thermal, "51000\n");
+    EXPECT_EQ(slurp(Thermal), "51000\n");
+    sim::set_file(Thermal, "52000\n");
+    EXPECT_EQ(slurp(Thermal), "52000\n");
+
+    sim::reset();
+    EXPECT_EQ(slurp(Cpuinfo), sim::cpuinfo("000e"));
+}
+
+TEST_F(Files, VirtualFilesAreReadOnly)
+{
+    for (const char* mode : {"w", "a", "r+"}) {
+        errno = 0;
+        EXPECT_EQ(std::fopen(Cpuinfo, mode), nullptr) << mode;
+        EXPECT_EQ(errno, EACCES) << mode;
+    }
+}
+
+TEST_F(Files, DefaultThermalFollowsVirtualTime)
+{
+    std::string first;
+    long low = 1000000, high = -1000000;
+    int changes = 0;
+    for (int i = 0; i < 600; i++) { // four minutes of readings, 400 ms apart
+        const auto text = slurp(Thermal);
+        ASSERT_TRUE(text);
+        ASSERT_GE(text->size(), 6u);
+        EXPECT_EQ(text->size(), 6u) << "five digits and a line feed: " << *text;
+        EXPECT_EQ(text->back(), '\n');
+        const long value = std::strtol(text->c_str(), nullptr, 10);
+        if (i == 0)
+            first = *text;
+        else
+            changes += *text != first;
+        low = std::min(low, value);
+        high = std::max(high, value);
+        bcm2835_delay(400);
+    }
+    EXPECT_GE(low, 42000);
+    EXPECT_LE(high, 52000);
+    EXPECT_GE(high - low, 2000) << "a rise and fall of a few degrees";
+    EXPECT_GT(changes, 500);
+
+    // The same virtual time gives the same reading.
+    sim::reset();
+    EXPECT_EQ(slurp(Thermal), first);
+}
+
+TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
+{
+    char path[] = "/tmp/tovanel-files-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "61234\n", 6), 6);
+    close(fd);
+
+    EXPECT_EQ(slurp(path), "61234\n") << "a host file opens as usual";
+    FILE* out = std::fopen(path, "w");
+    ASSERT_NE(out, nullptr) << "and for writing too";
+    std::fputs("40000\n", out);
+    std::fclose(out);
+
+    sim::redirect_file(Thermal, path);
+    EXPECT_EQ(slurp(Thermal), "40000\n");
+    std::remove(path);
+    errno = 0;
+    EXPECT_EQ(std::fopen(Thermal, "r"), nullptr) << "the host file has gone";
+    EXPECT_EQ(errno, ENOENT);
+
+    errno = 0;
+    EXPECT_EQ(std::fopen("/nonexistent/tovanel", "r"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+} // namespace
