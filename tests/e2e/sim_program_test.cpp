@@ -1,0 +1,271 @@
+// tovanel-sim from the outside: the program's own lines, the glass it
+// prints and writes, its exit status and its usage errors.
+#include "e2e/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string Sim = TOVANEL_SIM_BIN;
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.push_back(text.substr(start, nl - start));
+    if (start < text.size())
+        out.push_back(text.substr(start));
+    return out;
+}
+
+bool digits(const std::string& s, size_t from, size_t n)
+{
+    if (s.size() < from + n)
+        return false;
+    for (size_t i = from; i < from + n; i++)
+        if (!std::isdigit(static_cast<unsigned char>(s[i])))
+            return false;
+    return true;
+}
+
+// "Tovanel Demo V0.9 by Quennard [Mmm dd yyyy hh:mm:ss]"
+bool banner(const std::string& line)
+{
+    const std::string head = "Tovanel Demo V0.9 by Quennard [";
+    if (line.size() != head.size() + 21 || line.compare(0, head.size(), head) != 0 || line.back() != ']')
+        return false;
+    const std::string stamp = line.substr(head.size(), 20);
+    return std::isupper(static_cast<unsigned char>(stamp[0])) && std::islower(static_cast<unsigned char>(stamp[1]))
+           && stamp[3] == ' ' && (stamp[4] == ' ' || std::isdigit(static_cast<unsigned char>(stamp[4])))
+           && digits(stamp, 5, 1) && stamp[6] == ' ' && digits(stamp, 7, 4) && stamp[11] == ' '
+           && digits(stamp, 12, 2) && stamp[14] == ':' && digits(stamp, 15, 2) && stamp[17] == ':'
+           && digits(stamp, 18, 2);
+}
+
+// The ASCII glass that follows its heading line: 64 rows of 128 pixels.
+std::vector<std::string> ascii_glass(const std::vector<std::string>& out, size_t heading)
+{
+    std::vector<std::string> rows(out.begin() + static_cast<long>(heading) + 1, out.end());
+    return rows;
+}
+
+bool well_formed(const std::vector<std::string>& rows)
+{
+    if (rows.size() != 64)
+        return false;
+    for (const std::string& row : rows)
+        if (row.size() != 128 || row.find_first_not_of("#.") != std::string::npos)
+            return false;
+    return true;
+}
+
+TEST(SimProgram, TicksPrintTheProgramsLinesThenTheGlass)
+{
+    const test::Run r = test::run(Sim, "--ticks 12 --ascii --temp 48312");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u + 3 + 1 + 64) << r.out;
+    EXPECT_TRUE(banner(out[0])) << out[0];
+    EXPECT_EQ(r.out.substr(out[0].size() + 1, 23), "RaspberryHwRevision=2\r\n");
+    for (int i = 2; i < 5; i++)
+        EXPECT_EQ(out[i], "483\r") << "one reading every fourth tick";
+    EXPECT_EQ(out[5], "== glass after 12 ticks (backlight on, contrast 8) ==");
+    EXPECT_TRUE(well_formed(ascii_glass(out, 5)));
+}
+
+TEST(SimProgram, BlockGlassIsFramedHalfRows)
+{
+    const test::Run r = test::run(Sim, "--ticks 0");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u + 1 + 34) << r.out;
+    EXPECT_EQ(out[2], "== glass after 0 ticks (backlight on, contrast 8) ==");
+    const std::string blank = "\u2502" + std::string(128, ' ') + "\u2502";
+    for (size_t i = 4; i < 36; i++)
+        EXPECT_EQ(out[i], blank) << "start-up uploads a blank picture, row " << i;
+    EXPECT_EQ(out[3].rfind("\u250c", 0), 0u);
+    EXPECT_EQ(out[36].rfind("\u2514", 0), 0u);
+}
+
+TEST(SimProgram, OptionsReachTheProgram)
+{
+    char path[] = "/tmp/tovanel-thermal-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "39876\n", 6), 6);
+    close(fd);
+
+    struct {
+        std::string args;
+        std::vector<std::string> expected; // lines of the output, in order
+    } cases[] = {
+        {"--ticks 4 --revision 0", {"RaspberryHwRevision=0\r"}},
+        {"--ticks 4 --revision 1", {"RaspberryHwRevision=1\r"}},
+        {"--ticks 4 --temp-file " + std::string(path), {"398\r"}},
+        {"--ticks 8 --temp 31000", {"310\r", "310\r"}},
+        {"--ticks 5 --press light@2", {"== glass after 5 ticks (backlight off, contrast 8) =="}},
+        {"--ticks 5 --press up@2 --press 0@4", {"== glass after 5 ticks (backlight on, contrast 11) =="}},
+        {"--ticks 5 --press down@3 --press light@3 --press light@4",
+         {"== glass after 5 ticks (backlight off, contrast 8) =="}}, // held over two ticks: one press
+    };
+    for (const auto& c : cases) {
+        const test::Run r = test::run(Sim, c.args);
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+        const auto out = lines(r.out);
+        size_t at = 0;
+        for (const std::string& want : c.expected) {
+            while (at < out.size() && out[at] != want)
+                at++;
+            EXPECT_LT(at, out.size()) << c.args << ": no line '" << want << "' in\n" << r.out;
+        }
+    }
+    std::remove(path);
+
+    const test::Run none = test::run(Sim, "--ticks 8 --no-thermal --ascii");
+    EXPECT_EQ(lines(none.out).size(), 2u + 1 + 64) << "no reading, no line";
+}
+
+TEST(SimProgram, FailedInitEndsWithStatus1)
+{
+    const test::Run r = test::run(Sim, "--fail-init --ticks 3");
+    EXPECT_EQ(r.status, 1);
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u) << r.out;
+    EXPECT_EQ(out[2], "TovanelHwInit() failed!\r");
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_NE(r.err.find("bcm2835_init"), std::string::npos) << r.err;
+}
+
+TEST(SimProgram, TourShowsEveryViewInTurn)
+{
+    const test::Run r = test::run(Sim, "--tour --temp 45500");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    const char* names[] = {"logo", "CPU temperature graph", "bitmap", "font samples",
+                           "vector graphics", "bubbles", "text"};
+    size_t at = 0;
+    for (int view = 0; view < 7; view++) {
+        const std::string heading =
+            "== view " + std::to_string(view) + ": " + names[view] + " (backlight on, contrast 8) ==";
+        while (at < out.size() && out[at] != heading)
+            at++;
+        ASSERT_LT(at, out.size()) << heading;
+        ASSERT_LT(at + 34, out.size());
+        EXPECT_EQ(out[at + 1].rfind("\u250c", 0), 0u) << heading;
+        EXPECT_EQ(out[at + 34].rfind("\u2514", 0), 0u) << heading;
+    }
+    EXPECT_EQ(at + 35, out.size()) << "the tour ends with the last view";
+}
+
+TEST(SimProgram, UsageErrors)
+{
+    for (const char* args : {"--bogus", "--ticks", "--ticks x", "--ticks -1", "--press next", "--press nope@3",
+                             "--press next@0", "--revision 3", "--temp warm", "--tour --ticks 5", "extra"}) {
+        const test::Run r = test::run(Sim, args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args << ": the program does not start";
+        EXPECT_NE(r.err.find("usage: tovanel-sim"), std::string::npos) << args;
+    }
+    const test::Run help = test::run(Sim, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: tovanel-sim", 0), 0u);
+    EXPECT_EQ(help.err, "");
+}
+
+// The pixels of a PNG whose IDAT is zlib with stored blocks, as the virtual
+// board writes it: RGB rows behind a filter byte of 0.
+struct Picture {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+uint32_t be32(const std::string& s, size_t at)
+{
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8
+           | uint8_t(s[at + 3]);
+}
+
+Picture decode(const std::string& png)
+{
+    Picture pic;
+    std::string zlib;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t n = be32(png, at);
+        const std::string type = png.substr(at + 4, 4);
+        if (type == "IHDR") {
+            pic.width = be32(png, at + 8);
+            pic.height = be32(png, at + 12);
+        }
+        if (type == "IDAT")
+            zlib += png.substr(at + 8, n);
+        at += 12 + n;
+    }
+    std::string raw;
+    for (size_t at = 2; at + 5 <= zlib.size();) {
+        const bool last = zlib[at] & 1;
+        const size_t len = uint8_t(zlib[at + 1]) | uint8_t(zlib[at + 2]) << 8;
+        raw += zlib.substr(at + 5, len);
+        at += 5 + len;
+        if (last)
+            break;
+    }
+    const size_t row = 1 + 3 * size_t(pic.width);
+    for (size_t y = 0; y < pic.height && (y + 1) * row <= raw.size(); y++)
+        pic.rgb.insert(pic.rgb.end(), raw.begin() + long(y * row + 1), raw.begin() + long((y + 1) * row));
+    return pic;
+}
+
+TEST(SimProgram, PngShowsTheSameGlass)
+{
+    char path[] = "/tmp/tovanel-glass-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const test::Run r = test::run(Sim, std::string("--ticks 30 --press next@20 --press next@22 --ascii --png ") + path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream file(path, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(path);
+
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+    const Picture pic = decode(png);
+    ASSERT_EQ(pic.width % 4, 0u);
+    const uint32_t scale = pic.width / (128 + 12), margin = 6 * scale;
+    ASSERT_EQ(pic.width, (128 + 12) * scale);
+    ASSERT_EQ(pic.height, (64 + 12) * scale);
+    ASSERT_EQ(pic.rgb.size(), size_t(pic.width) * pic.height * 3);
+
+    const auto out = lines(r.out);
+    size_t heading = 0;
+    while (heading < out.size() && out[heading].rfind("== glass", 0) != 0)
+        heading++;
+    const auto rows = ascii_glass(out, heading);
+    ASSERT_TRUE(well_formed(rows));
+    const uint8_t* background = &pic.rgb[0];
+    int dark = 0;
+    for (uint32_t y = 0; y < 64; y++)
+        for (uint32_t x = 0; x < 128; x++) {
+            // The centre of the pixel's square.
+            const size_t at = ((margin + y * scale + scale / 2) * pic.width + margin + x * scale + scale / 2) * 3;
+            const bool ink = pic.rgb[at] != background[0] || pic.rgb[at + 1] != background[1];
+            ASSERT_EQ(ink, rows[y][x] == '#') << x << "," << y;
+            dark += ink;
+        }
+    EXPECT_GT(dark, 0) << "a view with something on it";
+}
+
+} // namespace
