@@ -122,7 +122,7 @@ const Line LogoLines[] = {
     {70, 42, 0, "Corvanta"},
     {62, 52, 0, "Engineering"},
 };
-const Line Caption = {6, 0, 1, "Bitmap"};
+const Line BitmapLines[] = {{6, 0, 1, "Bitmap"}};
 const Line FontLines[] = {
     {0, 0, 0, "Font 0"},
     {0, 8, 1, "Font 1"},
@@ -140,9 +140,16 @@ const Line TextLines[] = {
     {4, 56, 0, "in the smallest Font "},
 };
 
-// A line of text is on the glass when its cells hold dark pixels.
-template <size_t N> void expect_every_line_shows(const Glass& g, const Line (&lines)[N])
+// The glass holds exactly the bitmap, if any, and the lines printed over it
+// in order, and every line shows: its cells hold dark pixels.
+template <size_t N> void expect_picture(const Glass& g, const Line (&lines)[N], const uint8_t* bitmap = nullptr)
 {
+    Glass expected;
+    if (bitmap)
+        paint(expected, bitmap);
+    for (const Line& line : lines)
+        paint(expected, line);
+    EXPECT_EQ(g, expected) << differences(g, expected);
     for (const Line& line : lines)
         EXPECT_GT(dark_in(g, line.x, line.y, line.x + line_width(line) - 1, line.y + cell_height(line) - 1), 0)
             << line.text;
@@ -168,40 +175,22 @@ TEST_F(Screens, LogoShowsTheRaspberryAndItsFiveLines)
             ASSERT_EQ(g.at(x, y), bitmap_pixel(bmp_raspi, x, y)) << "(" << x << ", " << y << ")";
     EXPECT_EQ(dark_in(g, 57, 0, 61, 63), 0) << "the texts keep clear of the raspberry";
 
-    Glass expected;
-    paint(expected, bmp_raspi);
-    for (const Line& line : LogoLines)
-        paint(expected, line);
-    EXPECT_EQ(g, expected) << differences(g, expected);
-    expect_every_line_shows(g, LogoLines);
+    expect_picture(g, LogoLines, bmp_raspi);
     EXPECT_EQ(FontNumber, 0);
 }
 
+// No clearing first: the picture alone has to hide what was there, and the
+// caption lands on the blank corner the picture leaves for it.
 TEST_F(Screens, BitmapCoversTheGlassAndCaptionsIt)
 {
-    Glass first;
-    for (uint8_t before : {0x00, 0xFF}) {
-        test::fill_framebuffer(before);
+    for (uint32_t seed : {0u, 1u, 2u}) {
+        SCOPED_TRACE(seed);
+        if (seed == 0)
+            test::fill_framebuffer(0xFF);
+        else
+            fill_random(seed);
         DemoBitmap();
-        const Glass g = glass_now();
-        // The picture everywhere outside the caption's 6 cells of 8 x 16.
-        for (int x = 0; x < 128; x++)
-            for (int y = 0; y < 64; y++)
-                if (x < 6 || x > 53 || y > 15) {
-                    ASSERT_EQ(g.at(x, y), bitmap_pixel(bmp_men, x, y)) << "(" << x << ", " << y << ")";
-                }
-        // Under the caption the picture is blank, so only the glyphs show.
-        Glass caption;
-        paint(caption, Caption);
-        for (int x = 6; x <= 53; x++)
-            for (int y = 0; y <= 15; y++)
-                ASSERT_EQ(g.at(x, y), caption.at(x, y)) << "(" << x << ", " << y << ")";
-        EXPECT_GT(dark_in(g, 6, 0, 53, 15), 0) << "caption missing";
-        if (before == 0x00) {
-            first = g;
-        } else {
-            EXPECT_EQ(g, first) << "the previous picture shows through";
-        }
+        expect_picture(glass_now(), BitmapLines, bmp_men);
     }
     EXPECT_EQ(FontNumber, 1);
 }
@@ -212,11 +201,7 @@ TEST_F(Screens, FontSamplesStackInTheirFourFonts)
     DemoFont();
     const Glass g = glass_now();
 
-    Glass expected;
-    for (const Line& line : FontLines)
-        paint(expected, line);
-    EXPECT_EQ(g, expected) << differences(g, expected);
-    expect_every_line_shows(g, FontLines);
+    expect_picture(g, FontLines);
     // Widths 36, 48, 60 and 72 columns; nothing below the last sample's cells.
     EXPECT_EQ(dark_in(g, 36, 0, 127, 7), 0);
     EXPECT_EQ(dark_in(g, 72, 39, 127, 63), 0);
@@ -246,11 +231,7 @@ TEST_F(Screens, TextScreenAddressLineOverwritesTheTitlesLastRows)
     }
     EXPECT_GE(line_width(Address) - 1, title_end) << "the address spans the title";
 
-    Glass expected;
-    for (const Line& line : TextLines)
-        paint(expected, line);
-    EXPECT_EQ(g, expected) << differences(g, expected);
-    expect_every_line_shows(g, TextLines);
+    expect_picture(g, TextLines);
     // The trailing spaces of the last two lines run off the glass, cleared.
     EXPECT_EQ(dark_in(g, 124, 47, 127, 63), 0);
     EXPECT_EQ(FontNumber, 0);
