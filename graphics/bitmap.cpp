@@ -10,8 +10,9 @@
 namespace {
 
 constexpr int BandRows = 8;
-constexpr int Pages = 8;        // framebuffer bytes per column
-constexpr int RowSpaceBands = 32; // 256 rows of coordinate space: positions wrap
+constexpr int Pages = 8;         // framebuffer bytes per column
+constexpr int Positions = 256;   // 8-bit coordinates: a picture running past 255 comes back at 0
+constexpr int PositionBands = Positions / BandRows;
 constexpr int LastColumn = 127;
 
 void merge(int column, int page, uint8_t bits, uint8_t mask)
@@ -34,14 +35,14 @@ void LCD_DrawBitmap(uint8_t x, uint8_t y, const uint8_t* bitmap)
     for (int band = 0; band * BandRows < height; band++) {
         const int rows = height - band * BandRows < BandRows ? height - band * BandRows : BandRows;
         const unsigned mask = ((1u << rows) - 1) << shift;
-        const int first = (y + band * BandRows) % 256 / BandRows;
-        const int second = (first + 1) % RowSpaceBands;
+        const int first = (y + band * BandRows) % Positions / BandRows;
+        const int second = (first + 1) % PositionBands;
         if (first >= Pages && (shift == 0 || second >= Pages))
             continue;
 
         const uint8_t* source = data + band * width;
         for (int j = 0; j < width; j++) {
-            const int column = (x + j) % 256;
+            const int column = (x + j) % Positions;
             if (column > LastColumn)
                 continue;
             const unsigned bits = static_cast<unsigned>(source[j]) << shift;
