@@ -1,0 +1,54 @@
+// A long run through every view on the virtual board: what reaches the
+// glass is always the framebuffer, every view shows a picture, and the
+// controller never sees a protocol fault.
+#include "board/board.h"
+#include "demo/demo.h"
+#include "graphics/lcd.h"
+#include "sim/sim.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace {
+
+TEST(Tour, EveryViewReachesTheGlassWithoutFaults)
+{
+    test::power_on();
+    DemoCount = 0;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(DemoStart(), 1);
+
+    constexpr int TicksPerView = 60;
+    std::array<std::set<std::array<uint8_t, 1024>>, 7> pictures; // distinct glasses per view
+    for (int tick = 1; tick <= 7 * TicksPerView; tick++) {
+        const bool next = tick % TicksPerView == 0;
+        sim::hold(PinButton[3], next);
+        DemoTick();
+        sim::hold(PinButton[3], false);
+        const auto glass = sim::glass();
+        ASSERT_TRUE(std::equal(glass.begin(), glass.end(), framebuffer)) << "tick " << tick;
+        pictures[DemoView].insert(glass);
+    }
+    testing::internal::GetCapturedStdout();
+
+    const sim::Controller& lcd = sim::lcd();
+    EXPECT_EQ(lcd.faults.total(), 0u);
+    EXPECT_EQ(lcd.frames, 1u + 7 * TicksPerView);
+    EXPECT_EQ(DemoView, 6);
+    const std::array<uint8_t, 1024> blank{};
+    for (int view = 0; view < 7; view++) {
+        EXPECT_FALSE(pictures[view].contains(blank) && pictures[view].size() == 1) << "view " << view;
+        // Still screens draw one picture; the bubbles move every tick.
+        if (view == 5) {
+            EXPECT_GT(pictures[view].size(), 30u);
+        } else if (view != 1) {
+            EXPECT_EQ(pictures[view].size(), 1u) << "view " << view;
+        }
+    }
+}
+
+} // namespace
