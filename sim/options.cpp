@@ -38,6 +38,8 @@ constexpr const char* Usage =
     "  --ticks N             end with status 0 after N ticks (100 ms each) and\n"
     "                        print the glass\n"
     "  --tour                walk through the seven views, printing each one\n"
+    "  --live                run in real time in the terminal (the default\n"
+    "                        without --ticks or --tour)\n"
     "  --press BUTTON@TICK   hold BUTTON during tick TICK (1 = the first tick);\n"
     "                        BUTTON is 0..4 or up, prev, light, next, down\n"
     "  --ascii               print the glass as '#' and '.' instead of half blocks\n"
@@ -61,6 +63,7 @@ struct Press {
 struct Options {
     std::optional<long> ticks;
     bool tour = false;
+    bool live = false;
     TextStyle style = TextStyle::Blocks;
     std::string png;
     std::vector<Press> presses;
@@ -131,6 +134,8 @@ void Parse(int argc, char** argv)
                 Fail(std::string("bad tick count '") + argv[i] + "'");
         } else if (opt == "--tour") {
             o.tour = true;
+        } else if (opt == "--live") {
+            o.live = true;
         } else if (opt == "--press") {
             o.presses.push_back(ParsePress(Value(argc, argv, i)));
         } else if (opt == "--ascii") {
@@ -160,6 +165,8 @@ void Parse(int argc, char** argv)
     }
     if (o.tour && (o.ticks || !o.presses.empty()))
         Fail("--tour takes the buttons itself; it does not go with --ticks or --press");
+    if (o.live && (o.ticks || o.tour))
+        Fail("--live runs until it is ended; it does not go with --ticks or --tour");
 }
 
 void PrintGlass(const std::string& heading)
