@@ -6,22 +6,11 @@
 // masked bytes instead of bit by bit. Only the picture's own rows are in the
 // mask: the bits of a part band below its last row never reach the glass.
 #include "graphics/lcd.h"
+#include "graphics/plot.h"
 
 namespace {
 
-constexpr int BandRows = 8;
-constexpr int Pages = 8;         // framebuffer bytes per column
-constexpr int Positions = 256;   // 8-bit coordinates: a picture running past 255 comes back at 0
-constexpr int PositionBands = Positions / BandRows;
-constexpr int LastColumn = 127;
-
-void merge(int column, int page, uint8_t bits, uint8_t mask)
-{
-    if (page >= Pages || mask == 0)
-        return;
-    uint8_t& byte = framebuffer[column * Pages + page];
-    byte = static_cast<uint8_t>((byte & ~mask) | (bits & mask));
-}
+constexpr int PositionBands = LcdPositions / LcdPageRows;
 
 } // namespace
 
@@ -30,24 +19,24 @@ void LCD_DrawBitmap(uint8_t x, uint8_t y, const uint8_t* bitmap)
     const int width = bitmap[0];
     const int height = bitmap[1];
     const uint8_t* data = bitmap + 2;
-    const int shift = y % BandRows;
+    const int shift = y % LcdPageRows;
 
-    for (int band = 0; band * BandRows < height; band++) {
-        const int rows = height - band * BandRows < BandRows ? height - band * BandRows : BandRows;
+    for (int band = 0; band * LcdPageRows < height; band++) {
+        const int rows = height - band * LcdPageRows < LcdPageRows ? height - band * LcdPageRows : LcdPageRows;
         const unsigned mask = ((1u << rows) - 1) << shift;
-        const int first = (y + band * BandRows) % Positions / BandRows;
+        const int first = (y + band * LcdPageRows) % LcdPositions / LcdPageRows;
         const int second = (first + 1) % PositionBands;
-        if (first >= Pages && (shift == 0 || second >= Pages))
+        if (first >= LcdPages && (shift == 0 || second >= LcdPages))
             continue;
 
         const uint8_t* source = data + band * width;
         for (int j = 0; j < width; j++) {
-            const int column = (x + j) % Positions;
-            if (column > LastColumn)
+            const int column = (x + j) % LcdPositions;
+            if (column >= LcdColumns)
                 continue;
             const unsigned bits = static_cast<unsigned>(source[j]) << shift;
-            merge(column, first, static_cast<uint8_t>(bits), static_cast<uint8_t>(mask));
-            merge(column, second, static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(mask >> 8));
+            lcd_merge(column, first, static_cast<uint8_t>(bits), static_cast<uint8_t>(mask));
+            lcd_merge(column, second, static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(mask >> 8));
         }
     }
 }

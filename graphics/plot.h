@@ -1,17 +1,34 @@
-// The one plotting rule of every drawing operation: a pixel off the 128 x 64
-// glass is skipped, any other is set (dark) or cleared.
+// The glass's geometry and the plotting rules that every drawing operation
+// shares: a pixel off the 128 x 64 glass is skipped, any other is set (dark)
+// or cleared.
 #pragma once
 
 #include "graphics/lcd.h"
 
+constexpr int LcdColumns = 128;
+constexpr int LcdRows = 64;
+constexpr int LcdPageRows = 8; // rows per framebuffer byte, and per band of a glyph or picture
+constexpr int LcdPages = LcdRows / LcdPageRows;
+constexpr int LcdPositions = 256; // 8-bit coordinates: a shape running past 255 comes back at 0
+
 inline void lcd_plot(uint8_t x, uint8_t y, bool dark)
 {
-    if (x > 127 || y > 63)
+    if (x >= LcdColumns || y >= LcdRows)
         return;
-    uint8_t& byte = framebuffer[x * 8 + y / 8];
-    const uint8_t bit = static_cast<uint8_t>(1u << (y % 8));
+    uint8_t& byte = framebuffer[x * LcdPages + y / LcdPageRows];
+    const uint8_t bit = static_cast<uint8_t>(1u << (y % LcdPageRows));
     if (dark)
         byte |= bit;
     else
         byte &= static_cast<uint8_t>(~bit);
+}
+
+// The bits of mask in the byte of column and page take their values from
+// bits, the others stay; a page below the glass is skipped.
+inline void lcd_merge(int column, int page, uint8_t bits, uint8_t mask)
+{
+    if (page >= LcdPages || mask == 0)
+        return;
+    uint8_t& byte = framebuffer[column * LcdPages + page];
+    byte = static_cast<uint8_t>((byte & ~mask) | (bits & mask));
 }

@@ -7,12 +7,7 @@
 // with lcd_plot would write.
 #pragma once
 
-#include "graphics/lcd.h"
-
-constexpr int LcdColumns = 128;
-constexpr int LcdRows = 64;
-constexpr int LcdPageRows = 8; // rows per framebuffer byte
-constexpr int LcdPages = LcdRows / LcdPageRows;
+#include "graphics/plot.h"
 
 inline void lcd_apply(uint8_t& byte, uint8_t mask, bool dark)
 {

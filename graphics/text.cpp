@@ -6,14 +6,11 @@
 // The whole band is written, also the rows below a font's height, so every
 // cell is 8 * bands rows high and clears what lay beneath it.
 #include "graphics/lcd.h"
+#include "graphics/plot.h"
 
 namespace {
 
-constexpr int BandRows = 8;
-constexpr int Pages = 8;          // framebuffer bytes per column
-constexpr int RowSpaceBands = 32; // 256 rows of coordinate space: positions wrap
-constexpr int LastColumn = 127;
-constexpr int ColumnSpace = 256;
+constexpr int PositionBands = LcdPositions / LcdPageRows;
 constexpr int HeaderBytes = 3;    // glyph size, width, height
 constexpr int WidthByte = 1;
 constexpr int HeightByte = 2;
@@ -38,35 +35,27 @@ Font selected_font()
     }
 }
 
-void merge(int column, int page, uint8_t bits, uint8_t mask)
-{
-    if (page >= Pages || mask == 0)
-        return;
-    uint8_t& byte = framebuffer[column * Pages + page];
-    byte = static_cast<uint8_t>((byte & ~mask) | (bits & mask));
-}
-
 // One band of one glyph at cell column x and band row y.
 void put_band(int x, int y, const uint8_t* source, int width)
 {
-    const int shift = y % BandRows;
-    const int first = y / BandRows;
-    const int second = (first + 1) % RowSpaceBands;
-    if (first >= Pages && (shift == 0 || second >= Pages))
+    const int shift = y % LcdPageRows;
+    const int first = y / LcdPageRows;
+    const int second = (first + 1) % PositionBands;
+    if (first >= LcdPages && (shift == 0 || second >= LcdPages))
         return;
 
     for (int i = 0; i < width; i++) {
-        const int column = (x + i) % ColumnSpace;
-        if (column > LastColumn)
+        const int column = (x + i) % LcdPositions;
+        if (column >= LcdColumns)
             continue;
         if (shift == 0) {
-            framebuffer[column * Pages + first] = source[i];
+            framebuffer[column * LcdPages + first] = source[i];
             continue;
         }
         const unsigned bits = static_cast<unsigned>(source[i]) << shift;
         const unsigned mask = 0xFFu << shift;
-        merge(column, first, static_cast<uint8_t>(bits), static_cast<uint8_t>(mask));
-        merge(column, second, static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(mask >> 8));
+        lcd_merge(column, first, static_cast<uint8_t>(bits), static_cast<uint8_t>(mask));
+        lcd_merge(column, second, static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(mask >> 8));
     }
 }
 
@@ -76,14 +65,14 @@ void LCD_PrintXY(uint8_t x, uint8_t y, const uint8_t* text)
 {
     const Font font = selected_font();
     const int width = font.table[WidthByte];
-    const int bands = (font.table[HeightByte] + BandRows - 1) / BandRows;
+    const int bands = (font.table[HeightByte] + LcdPageRows - 1) / LcdPageRows;
     const uint8_t* glyphs = font.table + HeaderBytes;
 
     for (; *text != 0; text++) {
         const int index = *text < FirstCode ? 0 : *text - FirstCode;
         const uint8_t* glyph = glyphs + index * font.glyph_size;
         for (int band = 0; band < bands; band++)
-            put_band(x, (y + band * BandRows) % 256, glyph + band * width, width);
+            put_band(x, (y + band * LcdPageRows) % LcdPositions, glyph + band * width, width);
         x = static_cast<uint8_t>(x + width);
     }
 }
