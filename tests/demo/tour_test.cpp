@@ -37,6 +37,7 @@ TEST(Tour, EveryViewReachesTheGlassWithoutFaults)
 
     const sim::Controller& lcd = sim::lcd();
     EXPECT_EQ(lcd.faults.total(), 0u);
+    EXPECT_EQ(sim::pin_faults(), sim::PinFaults{}); // no pin used before set-up or in the wrong mode
     EXPECT_EQ(lcd.frames, 1u + 7 * TicksPerView);
     EXPECT_EQ(DemoView, 6);
     const std::array<uint8_t, 1024> blank{};
