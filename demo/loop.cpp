@@ -2,6 +2,7 @@
 // upload.
 #include "board/board.h"
 #include "demo/demo.h"
+#include "demo/output.h"
 #include "graphics/lcd.h"
 
 #include <cstdio>
@@ -33,19 +34,11 @@ constexpr View Views[LastView + 1] = {
 int ContrastLevel;
 uint8_t BacklightState;
 
-// Output may go to a pipe that a collector reads while the program runs for
-// ever, so every line is pushed out as it is written.
-void PrintLine(const char* text)
-{
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}
-
 void PrintBanner()
 {
     char banner[64];
     std::snprintf(banner, sizeof banner, "Tovanel Demo V0.9 by Quennard [%s %s]\n", __DATE__, __TIME__);
-    PrintLine(banner);
+    DemoPrintLine(banner);
 }
 
 void HandleContrast()
@@ -82,10 +75,10 @@ int DemoStart()
     PrintBanner();
     char line[32];
     std::snprintf(line, sizeof line, "RaspberryHwRevision=%i\r\n", GetRaspberryHwRevision());
-    PrintLine(line);
+    DemoPrintLine(line);
 
     if (!TovanelHwInit()) {
-        PrintLine("TovanelHwInit() failed!\r\n");
+        DemoPrintLine("TovanelHwInit() failed!\r\n");
         return 0;
     }
     LCD_Init();

@@ -1,6 +1,7 @@
 // The SoC temperature: one reading every fourth tick, the history of the
 // last 128 readings and view 1, which graphs the newest 112 of them.
 #include "demo/demo.h"
+#include "demo/output.h"
 #include "graphics/lcd.h"
 
 #include <cstdio>
@@ -145,9 +146,9 @@ void LogCpuTemperature()
     if (ReadMillidegrees(millidegrees)) {
         // Truncated toward zero: 48.312 degrees is 48.3, -5.38 is -5.3.
         const int32_t tenths = millidegrees / MillidegreesPerTenth;
-        // A collector may read this through a pipe while the demo runs on.
-        std::printf("%ld\r\n", static_cast<long>(tenths));
-        std::fflush(stdout);
+        char line[16];
+        std::snprintf(line, sizeof line, "%ld\r\n", static_cast<long>(tenths));
+        DemoPrintLine(line);
         FormatTemperature(tenths);
         value = HistoryValue(tenths);
     }

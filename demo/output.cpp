@@ -1,0 +1,9 @@
+#include "demo/output.h"
+
+#include <cstdio>
+
+void DemoPrintLine(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
