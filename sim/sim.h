@@ -77,6 +77,12 @@ struct PinFaults {
 };
 PinFaults pin_faults();
 
+// Called after each call of the seven functions took effect, with the entry
+// the trace would get; for captures of the wire that must not grow with the
+// run. nullptr: none. Kept across reset().
+using PinObserver = void (*)(const TraceEntry& call);
+void observe_pins(PinObserver observer);
+
 // --- the LCD controller ----------------------------------------------------
 
 struct Faults {
@@ -110,6 +116,12 @@ struct Controller {
 };
 const Controller& lcd();
 
+// Called for every byte the controller takes, after it took effect: a data
+// byte when data is true, else a command byte or a command's parameter.
+// nullptr: none. Kept across reset().
+using ByteObserver = void (*)(bool data, uint8_t byte);
+void observe_bytes(ByteObserver observer);
+
 // --- what a person sees ----------------------------------------------------
 
 // The glass in the framebuffer's layout (pixel (x, y) = bit y % 8 of byte
@@ -132,5 +144,8 @@ std::string cpuinfo(const std::string& revision);
 // Serves the host file host_path in place of path, read afresh at every
 // open; a missing host file is a missing file.
 void redirect_file(const std::string& path, const std::string& host_path);
+// Streams on the virtual files that the program opened and has not closed
+// yet. reset() does not touch it: a stream left open stays counted.
+uint32_t open_streams();
 
 } // namespace sim

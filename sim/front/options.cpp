@@ -3,8 +3,8 @@
 // (glibc hands argc and argv to those as well), and the run is steered from
 // the delay hook: every tick of the program begins with its 100 ms sleep.
 #include "board/board.h"
-#include "sim/frontend.h"
-#include "sim/live.h"
+#include "sim/front/frontend.h"
+#include "sim/front/live.h"
 #include "sim/sim.h"
 
 #include <cerrno>
@@ -19,7 +19,9 @@ namespace sim::front {
 namespace {
 
 constexpr uint32_t TickMs = 100;
-constexpr long TourTicksPerView = 30;
+constexpr int64_t TourTicksPerView = 30;
+// Far beyond any run; int64_t, since long is 32 bits on 32-bit ARM.
+constexpr int64_t MaxTicks = int64_t{1} << 40;
 constexpr int ViewCount = 7;
 constexpr uint8_t NextButton = 3;
 
@@ -57,17 +59,17 @@ constexpr const char* Usage =
 
 struct Press {
     uint8_t button;
-    long tick;
+    int64_t tick;
 };
 
 struct Options {
-    std::optional<long> ticks;
+    std::optional<int64_t> ticks;
     bool tour = false;
     bool live = false;
     TextStyle style = TextStyle::Blocks;
     std::string png;
     std::vector<Press> presses;
-    long tick = 0; // ticks begun so far
+    int64_t tick = 0; // ticks begun so far
 };
 
 Options& Opts()
@@ -82,13 +84,13 @@ Options& Opts()
     std::exit(2);
 }
 
-std::optional<long> Number(const char* text, long low, long high)
+std::optional<int64_t> Number(const char* text, int64_t low, int64_t high)
 {
     if (!text || !*text)
         return std::nullopt;
     errno = 0;
     char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
+    const long long value = std::strtoll(text, &end, 10);
     if (errno || *end || value < low || value > high)
         return std::nullopt;
     return value;
@@ -107,7 +109,7 @@ Press ParsePress(const char* text)
     const std::string arg = text ? text : "";
     const size_t at = arg.find('@');
     const auto button = ButtonNumber(arg.substr(0, at));
-    const auto tick = at == std::string::npos ? std::nullopt : Number(arg.c_str() + at + 1, 1, 1L << 40);
+    const auto tick = at == std::string::npos ? std::nullopt : Number(arg.c_str() + at + 1, 1, MaxTicks);
     if (!button || !tick)
         Fail("bad --press '" + arg + "': expected BUTTON@TICK");
     return {*button, *tick};
@@ -129,7 +131,7 @@ void Parse(int argc, char** argv)
             std::fputs(Usage, stdout);
             std::exit(0);
         } else if (opt == "--ticks") {
-            o.ticks = Number(Value(argc, argv, i), 0, 1L << 40);
+            o.ticks = Number(Value(argc, argv, i), 0, MaxTicks);
             if (!o.ticks)
                 Fail(std::string("bad tick count '") + argv[i] + "'");
         } else if (opt == "--tour") {
@@ -198,7 +200,7 @@ void Hold(uint8_t button, bool down)
 
 // At the start of tick t's sleep: the buttons of the ticks before are
 // released, those of tick t held, so the poll after the sleep sees them.
-void Buttons(long t)
+void Buttons(int64_t t)
 {
     for (const Press& p : Opts().presses)
         if (p.tick == t - 1)
@@ -208,11 +210,11 @@ void Buttons(long t)
             Hold(p.button, true);
 }
 
-void Tour(long t)
+void Tour(int64_t t)
 {
     if (t % TourTicksPerView != 0)
         return;
-    const long view = t / TourTicksPerView - 1;
+    const int64_t view = t / TourTicksPerView - 1;
     PrintGlass("view " + std::to_string(view) + ": " + ViewNames[view]);
     if (view == ViewCount - 1)
         Finish();
@@ -225,7 +227,7 @@ void OnDelay(uint32_t ms)
     if (ms != TickMs)
         return; // the controller's reset delays at start-up
     Options& o = Opts();
-    const long t = ++o.tick;
+    const int64_t t = ++o.tick;
     if (o.ticks && t == *o.ticks + 1) {
         PrintGlass("glass after " + std::to_string(*o.ticks) + " ticks");
         Finish();
@@ -243,7 +245,9 @@ void OnDelay(uint32_t ms)
 [[gnu::constructor]] void Start(int argc, char** argv)
 {
     Parse(argc, argv);
-    on_delay(OnDelay);
+    // By address: GCC's UBSan on 32-bit ARM takes a function named as a
+    // reference for misaligned when its address carries the Thumb bit.
+    on_delay(&OnDelay);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The Pi's GPIO block as the program sees it through libbcm2835: the seven
 // functions, a pin model under them, the virtual clock and the call trace.
 #include "sim/sim.h"
-#include "sim/wiring.h"
+#include "sim/board/wiring.h"
 
 #include <bcm2835.h>
 
@@ -38,6 +38,7 @@ constinit bool InitFails = false;
 constinit bool GpioOpen = false;
 constinit uint64_t NowMs = 0;
 constinit PinFaults Misuse = {};
+constinit PinObserver Observer = nullptr;
 
 std::function<void(uint32_t)>& DelayHook()
 {
@@ -75,10 +76,14 @@ void Settle(uint8_t gpio)
         wiring::controller_line(gpio, level);
 }
 
+// After the call took effect, so that an observer sees the lines as they
+// now stand.
 void Note(Call call, uint8_t gpio, uint32_t arg)
 {
     if (Recording)
         Trace.push_back({call, gpio, arg});
+    if (Observer)
+        Observer({call, gpio, arg});
 }
 
 // False for a pin the BCM2835 does not have; counts the misuse.
@@ -93,9 +98,8 @@ bool Usable(uint8_t gpio)
     return true;
 }
 
-void Write(Call call, uint8_t gpio, bool high)
+void Latch(uint8_t gpio, bool high)
 {
-    Note(call, gpio, 0);
     if (!Usable(gpio))
         return;
     PinState& p = Pins[gpio];
@@ -110,6 +114,12 @@ void Write(Call call, uint8_t gpio, bool high)
         if (IsControllerLine(gpio))
             wiring::controller_line(gpio, high);
     }
+}
+
+void Write(Call call, uint8_t gpio, bool high)
+{
+    Latch(gpio, high);
+    Note(call, gpio, 0);
 }
 
 } // namespace
@@ -136,6 +146,7 @@ void record(bool on) { Recording = on; }
 const std::vector<TraceEntry>& trace() { return Trace; }
 void clear_trace() { Trace.clear(); }
 PinFaults pin_faults() { return Misuse; }
+void observe_pins(PinObserver observer) { Observer = observer; }
 
 Pin pin(uint8_t gpio)
 {
@@ -181,25 +192,25 @@ int bcm2835_init(void)
 void bcm2835_gpio_fsel(uint8_t pin, uint8_t mode)
 {
     using namespace sim;
+    if (Usable(pin)) {
+        // Modes other than input and output are the alternate functions; the
+        // line is then no longer the program's to drive or read.
+        Pins[pin].fsel = mode == BCM2835_GPIO_FSEL_OUTP ? Fsel::Output
+                       : mode == BCM2835_GPIO_FSEL_INPT ? Fsel::Input
+                                                        : Fsel::Unset;
+        Settle(pin);
+    }
     Note(Call::Fsel, pin, mode);
-    if (!Usable(pin))
-        return;
-    // Modes other than input and output are the alternate functions; the
-    // line is then no longer the program's to drive or read.
-    Pins[pin].fsel = mode == BCM2835_GPIO_FSEL_OUTP ? Fsel::Output
-                   : mode == BCM2835_GPIO_FSEL_INPT ? Fsel::Input
-                                                    : Fsel::Unset;
-    Settle(pin);
 }
 
 void bcm2835_gpio_set_pud(uint8_t pin, uint8_t pud)
 {
     using namespace sim;
+    if (Usable(pin)) {
+        Pins[pin].pull = pud == BCM2835_GPIO_PUD_UP ? Pull::Up : pud == BCM2835_GPIO_PUD_DOWN ? Pull::Down : Pull::None;
+        Settle(pin);
+    }
     Note(Call::SetPud, pin, pud);
-    if (!Usable(pin))
-        return;
-    Pins[pin].pull = pud == BCM2835_GPIO_PUD_UP ? Pull::Up : pud == BCM2835_GPIO_PUD_DOWN ? Pull::Down : Pull::None;
-    Settle(pin);
 }
 
 void bcm2835_gpio_set(uint8_t pin) { sim::Write(sim::Call::Set, pin, true); }

@@ -1,6 +1,6 @@
 // The real-time front end: ANSI cursor home and a redraw per tick; stdin in
 // non-canonical mode while it is a terminal.
-#include "sim/live.h"
+#include "sim/front/live.h"
 #include "sim/sim.h"
 
 #include <poll.h>

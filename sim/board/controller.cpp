@@ -1,7 +1,7 @@
 // The LCD controller on the board's lines: the serial decoder and the
 // ST7565/UC1701 command set over 132 x 65 bits of display RAM.
 #include "sim/sim.h"
-#include "sim/wiring.h"
+#include "sim/board/wiring.h"
 
 namespace sim {
 namespace {
@@ -29,6 +29,7 @@ struct Hidden {
 
 constinit Controller Chip;
 constinit Hidden State;
+constinit ByteObserver Observer = nullptr;
 
 void SoftwareReset()
 {
@@ -151,12 +152,15 @@ void Clocked()
         Data(link.shift);
     else
         Command(link.shift);
+    if (Observer)
+        Observer(link.a0, link.shift);
 }
 
 } // namespace
 
 const Controller& lcd() { return Chip; }
 uint8_t contrast() { return Chip.volume; }
+void observe_bytes(ByteObserver observer) { Observer = observer; }
 
 namespace wiring {
 

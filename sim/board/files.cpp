@@ -2,7 +2,7 @@
 // board. The executable's own fopen wins over the C library's at link
 // time; every path that is not ours goes on to the real one.
 #include "sim/sim.h"
-#include "sim/wiring.h"
+#include "sim/board/wiring.h"
 
 #include <dlfcn.h>
 
@@ -57,6 +57,8 @@ FopenFn HostFopen()
     return host;
 }
 
+constinit uint32_t OpenStreams = 0;
+
 struct Reader {
     std::string text;
     size_t pos = 0;
@@ -74,6 +76,7 @@ ssize_t ReadText(void* cookie, char* buf, size_t size)
 int CloseText(void* cookie)
 {
     delete static_cast<Reader*>(cookie);
+    OpenStreams--;
     return 0;
 }
 
@@ -84,6 +87,8 @@ FILE* OpenText(std::string text)
     FILE* file = fopencookie(reader, "r", {ReadText, nullptr, nullptr, CloseText});
     if (!file)
         delete reader;
+    else
+        OpenStreams++;
     return file;
 }
 
@@ -103,8 +108,24 @@ FILE* OpenVirtual(const Source& source, const char* mode)
     if (const auto* content = std::get_if<std::optional<std::string>>(&source))
         return *content ? OpenText(**content) : Missing();
     if (const auto* redirect = std::get_if<Redirect>(&source)) {
+        // Read whole at the open, so that the program's stream is one of
+        // ours and its close is seen like any other.
         FopenFn host = HostFopen();
-        return host ? host(redirect->host_path.c_str(), mode) : Missing();
+        FILE* file = host ? host(redirect->host_path.c_str(), "r") : nullptr;
+        if (!file)
+            return nullptr;
+        std::string text;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
+            text.append(buf, n);
+        const bool failed = std::ferror(file);
+        std::fclose(file);
+        if (failed) {
+            errno = EIO;
+            return nullptr;
+        }
+        return OpenText(std::move(text));
     }
     char line[24];
     std::snprintf(line, sizeof line, "%ld\n", ThermalReading(now_ms()));
@@ -141,6 +162,8 @@ void redirect_file(const std::string& path, const std::string& host_path)
 {
     Files()[path] = Redirect{host_path};
 }
+
+uint32_t open_streams() { return OpenStreams; }
 
 void wiring::files_power_on()
 {

@@ -1,6 +1,6 @@
 // The glass as a PNG file: RGB, scaled up, zlib with stored blocks only, so
 // that no compression library is needed.
-#include "sim/frontend.h"
+#include "sim/front/frontend.h"
 #include "sim/sim.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the keyboard as the board's buttons.
 #pragma once
 
-#include "sim/frontend.h"
+#include "sim/front/frontend.h"
 
 #include <cstdint>
 
