@@ -27,7 +27,9 @@ struct Hidden {
     uint8_t rmw_column = 0;
 };
 
-constinit Controller Chip;
+// Not constinit: its command log is a vector, which libc++ 13 cannot build
+// at compile time.
+Controller Chip;
 constinit Hidden State;
 constinit ByteObserver Observer = nullptr;
 

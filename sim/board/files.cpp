@@ -1,10 +1,11 @@
 // The two files the program reads from the host, served by the virtual
-// board. The executable's own fopen wins over the C library's at link
-// time; every path that is not ours goes on to the real one.
+// board. Every program that holds the virtual board is linked with
+// --wrap=fopen (the tovanel_sim target carries the option), so each fopen
+// call lands in __wrap_fopen; every path that is not ours goes on to the C
+// library's own, __real_fopen. The linker does this the same way under
+// GNU ld and wasm-ld, where dlsym(RTLD_NEXT) would abort.
 #include "sim/sim.h"
 #include "sim/board/wiring.h"
-
-#include <dlfcn.h>
 
 #include <cerrno>
 #include <cmath>
@@ -13,6 +14,11 @@
 #include <map>
 #include <numbers>
 #include <variant>
+
+extern "C" FILE* __real_fopen(const char* path, const char* mode);
+#ifdef __GLIBC__
+extern "C" FILE* __real_fopen64(const char* path, const char* mode);
+#endif
 
 namespace sim {
 namespace {
@@ -47,14 +53,6 @@ long ThermalReading(uint64_t ms)
     const double slow = 2500.0 * std::sin(2.0 * std::numbers::pi * t / 180000.0);
     const double ripple = 400.0 * std::sin(2.0 * std::numbers::pi * t / 23000.0);
     return 47000 + std::lround(slow + ripple);
-}
-
-using FopenFn = FILE* (*)(const char*, const char*);
-
-FopenFn HostFopen()
-{
-    static FopenFn host = reinterpret_cast<FopenFn>(dlsym(RTLD_NEXT, "fopen"));
-    return host;
 }
 
 constinit uint32_t OpenStreams = 0;
@@ -110,8 +108,7 @@ FILE* OpenVirtual(const Source& source, const char* mode)
     if (const auto* redirect = std::get_if<Redirect>(&source)) {
         // Read whole at the open, so that the program's stream is one of
         // ours and its close is seen like any other.
-        FopenFn host = HostFopen();
-        FILE* file = host ? host(redirect->host_path.c_str(), "r") : nullptr;
+        FILE* file = __real_fopen(redirect->host_path.c_str(), "r");
         if (!file)
             return nullptr;
         std::string text;
@@ -172,17 +169,36 @@ void wiring::files_power_on()
 
 } // namespace sim
 
-extern "C" FILE* fopen(const char* __restrict path, const char* __restrict mode)
+namespace sim {
+namespace {
+
+// The virtual file for path, or nullptr when the path is not one of ours.
+const Source* Virtual(const char* path, const char* mode)
 {
-    if (path && mode) {
-        auto& files = sim::Files();
-        if (auto it = files.find(path); it != files.end())
-            return sim::OpenVirtual(it->second, mode);
-    }
-    sim::FopenFn host = sim::HostFopen();
-    if (!host) {
-        errno = ENOSYS;
+    if (!path || !mode)
         return nullptr;
-    }
-    return host(path, mode);
+    auto& files = Files();
+    const auto it = files.find(path);
+    return it == files.end() ? nullptr : &it->second;
 }
+
+} // namespace
+} // namespace sim
+
+extern "C" FILE* __wrap_fopen(const char* path, const char* mode)
+{
+    if (const sim::Source* source = sim::Virtual(path, mode))
+        return sim::OpenVirtual(*source, mode);
+    return __real_fopen(path, mode);
+}
+
+#ifdef __GLIBC__
+// With 64-bit file offsets (the default of some 32-bit ARM toolchains)
+// glibc's header turns every fopen call into one of fopen64.
+extern "C" FILE* __wrap_fopen64(const char* path, const char* mode)
+{
+    if (const sim::Source* source = sim::Virtual(path, mode))
+        return sim::OpenVirtual(*source, mode);
+    return __real_fopen64(path, mode);
+}
+#endif

@@ -32,13 +32,20 @@ constexpr std::array<PinState, PinCount> PowerOn()
 // Everything here is constant-initialised to the power-on state, so the
 // front end's start-up code may use the board before main.
 constinit std::array<PinState, PinCount> Pins = PowerOn();
-constinit std::vector<TraceEntry> Trace;
 constinit bool Recording = false;
 constinit bool InitFails = false;
 constinit bool GpioOpen = false;
 constinit uint64_t NowMs = 0;
 constinit PinFaults Misuse = {};
 constinit PinObserver Observer = nullptr;
+
+// Function-local, so that a call recorded before main finds it constructed
+// (a vector cannot be constant-initialised with every standard library).
+std::vector<TraceEntry>& Trace()
+{
+    static std::vector<TraceEntry> trace;
+    return trace;
+}
 
 std::function<void(uint32_t)>& DelayHook()
 {
@@ -81,7 +88,7 @@ void Settle(uint8_t gpio)
 void Note(Call call, uint8_t gpio, uint32_t arg)
 {
     if (Recording)
-        Trace.push_back({call, gpio, arg});
+        Trace().push_back({call, gpio, arg});
     if (Observer)
         Observer({call, gpio, arg});
 }
@@ -127,7 +134,7 @@ void Write(Call call, uint8_t gpio, bool high)
 void reset()
 {
     Pins = PowerOn();
-    Trace.clear();
+    Trace().clear();
     Recording = false;
     InitFails = false;
     GpioOpen = false;
@@ -143,8 +150,8 @@ void fail_init(bool fail) { InitFails = fail; }
 void on_delay(std::function<void(uint32_t ms)> hook) { DelayHook() = std::move(hook); }
 
 void record(bool on) { Recording = on; }
-const std::vector<TraceEntry>& trace() { return Trace; }
-void clear_trace() { Trace.clear(); }
+const std::vector<TraceEntry>& trace() { return Trace(); }
+void clear_trace() { Trace().clear(); }
 PinFaults pin_faults() { return Misuse; }
 void observe_pins(PinObserver observer) { Observer = observer; }
 
