@@ -12,8 +12,9 @@ enum class TextStyle { Blocks, Ascii };
 // for a dark pixel and '.' for a light one.
 std::string glass_text(TextStyle style);
 
-// The glass as a PNG picture, scaled up, in the colours of a lit or unlit
-// panel. False, with errno set, when the file cannot be written.
-bool write_png(const std::string& path);
+// The glass as a PNG picture, each pixel scale x scale (1..16), in the
+// colours of a lit or unlit panel. False, with errno set, when the file
+// cannot be written.
+bool write_png(const std::string& path, int scale = 4);
 
 } // namespace sim::front

@@ -3,6 +3,7 @@
 // (glibc hands argc and argv to those as well), and the run is steered from
 // the delay hook: every tick of the program begins with its 100 ms sleep.
 #include "board/board.h"
+#include "sim/front/capture.h"
 #include "sim/front/frontend.h"
 #include "sim/front/live.h"
 #include "sim/sim.h"
@@ -45,7 +46,6 @@ constexpr const char* Usage =
     "  --press BUTTON@TICK   hold BUTTON during tick TICK (1 = the first tick);\n"
     "                        BUTTON is 0..4 or up, prev, light, next, down\n"
     "  --ascii               print the glass as '#' and '.' instead of half blocks\n"
-    "  --png FILE            also write the glass as a PNG picture at the end\n"
     "  --revision 0|1|2      board revision in /proc/cpuinfo (0: no Revision line)\n"
     "  --temp MILLIDEGREES   fixed SoC temperature, e.g. 48312\n"
     "  --temp-file PATH      serve the thermal zone from a host file, read anew\n"
@@ -67,7 +67,6 @@ struct Options {
     bool tour = false;
     bool live = false;
     TextStyle style = TextStyle::Blocks;
-    std::string png;
     std::vector<Press> presses;
     int64_t tick = 0; // ticks begun so far
 };
@@ -78,9 +77,14 @@ Options& Opts()
     return options;
 }
 
+std::string Help()
+{
+    return std::string(Usage) + "\nPictures and the wire:\n" + capture::usage();
+}
+
 [[noreturn]] void Fail(const std::string& message)
 {
-    std::fprintf(stderr, "tovanel-sim: %s\n%s", message.c_str(), Usage);
+    std::fprintf(stderr, "tovanel-sim: %s\n%s", message.c_str(), Help().c_str());
     std::exit(2);
 }
 
@@ -122,13 +126,23 @@ const char* Value(int argc, char** argv, int& i)
     return argv[++i];
 }
 
+const capture::Option* CaptureOption(const std::string& name)
+{
+    size_t count = 0;
+    const capture::Option* table = capture::options(count);
+    for (size_t i = 0; i < count; i++)
+        if (name == table[i].name)
+            return &table[i];
+    return nullptr;
+}
+
 void Parse(int argc, char** argv)
 {
     Options& o = Opts();
     for (int i = 1; i < argc; i++) {
         const std::string opt = argv[i];
         if (opt == "--help") {
-            std::fputs(Usage, stdout);
+            std::fputs(Help().c_str(), stdout);
             std::exit(0);
         } else if (opt == "--ticks") {
             o.ticks = Number(Value(argc, argv, i), 0, MaxTicks);
@@ -142,8 +156,6 @@ void Parse(int argc, char** argv)
             o.presses.push_back(ParsePress(Value(argc, argv, i)));
         } else if (opt == "--ascii") {
             o.style = TextStyle::Ascii;
-        } else if (opt == "--png") {
-            o.png = Value(argc, argv, i);
         } else if (opt == "--revision") {
             static const char* const codes[3] = {"", "0002", "000e"};
             const auto revision = Number(Value(argc, argv, i), 0, 2);
@@ -161,6 +173,10 @@ void Parse(int argc, char** argv)
             set_file(ThermalPath, std::nullopt);
         } else if (opt == "--fail-init") {
             fail_init(true);
+        } else if (const capture::Option* c = CaptureOption(opt)) {
+            const std::string error = capture::set(opt, c->value ? Value(argc, argv, i) : nullptr);
+            if (!error.empty())
+                Fail(error);
         } else {
             Fail("unknown option '" + opt + "'");
         }
@@ -169,6 +185,8 @@ void Parse(int argc, char** argv)
         Fail("--tour takes the buttons itself; it does not go with --ticks or --press");
     if (o.live && (o.ticks || o.tour))
         Fail("--live runs until it is ended; it does not go with --ticks or --tour");
+    if (capture::drives_run() && (o.ticks || o.tour || o.live))
+        Fail("--shots steers the run itself; it does not go with --ticks, --tour or --live");
 }
 
 void PrintGlass(const std::string& heading)
@@ -183,12 +201,7 @@ void PrintGlass(const std::string& heading)
 
 [[noreturn]] void Finish()
 {
-    const Options& o = Opts();
-    if (!o.png.empty() && !write_png(o.png)) {
-        std::fprintf(stderr, "tovanel-sim: cannot write %s: %s\n", o.png.c_str(), std::strerror(errno));
-        std::exit(1);
-    }
-    std::exit(0);
+    std::exit(capture::finish());
 }
 
 void Hold(uint8_t button, bool down)
@@ -228,13 +241,15 @@ void OnDelay(uint32_t ms)
         return; // the controller's reset delays at start-up
     Options& o = Opts();
     const int64_t t = ++o.tick;
+    if (capture::tick(t))
+        Finish();
     if (o.ticks && t == *o.ticks + 1) {
         PrintGlass("glass after " + std::to_string(*o.ticks) + " ticks");
         Finish();
     }
     if (o.tour)
         Tour(t);
-    if (!o.ticks && !o.tour) {
+    if (!o.ticks && !o.tour && !capture::drives_run()) {
         const int button = live::tick(ms, o.style);
         if (button >= 0)
             o.presses.push_back({static_cast<uint8_t>(button), t});
@@ -245,6 +260,10 @@ void OnDelay(uint32_t ms)
 [[gnu::constructor]] void Start(int argc, char** argv)
 {
     Parse(argc, argv);
+    if (const std::string error = capture::start(); !error.empty()) {
+        std::fprintf(stderr, "tovanel-sim: %s\n", error.c_str());
+        std::exit(2);
+    }
     // By address: GCC's UBSan on 32-bit ARM takes a function named as a
     // reference for misaligned when its address carries the Thumb bit.
     on_delay(&OnDelay);

@@ -1,0 +1,225 @@
+// The captures of a run and their options.
+#include "sim/front/capture.h"
+#include "sim/front/look.h"
+#include "sim/front/pictures.h"
+#include "sim/front/shots.h"
+#include "sim/front/wire.h"
+#include "sim/sim.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <iterator>
+
+namespace sim::front::capture {
+namespace {
+
+constexpr Option Options[] = {
+    {"--png", "FILE", "also write the glass as a PNG picture at the end\n"},
+    {"--gif", "FILE", "write an animated GIF of the run, one frame per tick\n"
+                      "(100 ms), equal ticks merged into one longer frame\n"},
+    {"--shots", "DIR", "take each view in turn and save it once it has shown\n"
+                       "for a while, as DIR/0-logo.png .. DIR/6-text.png; the\n"
+                       "run ends by itself\n"},
+    {"--scale", "N", "scale --png, --gif and --shots: each panel pixel\n"
+                     "N x N picture pixels, N 1..16 (default 4)\n"},
+    {"--vcd", "FILE", "write a Value Change Dump of the eleven board lines;\n"
+                      "one time step (nominally 1 us) per bcm2835 call,\n"
+                      "sleeps one step\n"},
+    {"--bus-log", "FILE", "write every byte the controller took, one a line,\n"
+                          "with the meaning of each command\n"},
+    {"--strict", nullptr, "end with status 3 when the run had protocol faults\n"
+                          "or pin misuses (they are counted on stderr anyway)\n"},
+};
+
+static_assert(MinScale == 1 && MaxScale == 16 && DefaultScale == 4, "the help of --scale");
+
+struct Settings {
+    std::string png, gif, shots, vcd, bus_log;
+    int scale = DefaultScale;
+    bool strict = false;
+};
+
+struct State {
+    Settings settings;
+    std::FILE* png = nullptr;
+    Film film;
+    bool started = false, finished = false;
+    bool output_lost = false;
+    std::string shots_error;
+};
+
+State& The()
+{
+    static State state;
+    return state;
+}
+
+bool Any(const Settings& s)
+{
+    return !s.png.empty() || !s.gif.empty() || !s.shots.empty() || !s.vcd.empty() || !s.bus_log.empty();
+}
+
+std::string CannotWrite(const std::string& path)
+{
+    return "cannot write " + path + ": " + std::strerror(errno);
+}
+
+// A reader that went away: poll reports an error on a pipe without one.
+bool PipeClosed()
+{
+    pollfd out = {STDOUT_FILENO, 0, 0};
+    return poll(&out, 1, 0) == 1 && (out.revents & POLLERR);
+}
+
+void AtExit()
+{
+    // A run that ends elsewhere (a failed start-up, the live board's q)
+    // still gets its captures; a bad outcome overrides the status.
+    if (const int status = finish(); status != 0) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+}
+
+} // namespace
+
+const Option* options(size_t& count)
+{
+    count = std::size(Options);
+    return Options;
+}
+
+std::string usage()
+{
+    std::string out;
+    for (const Option& option : Options) {
+        std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        head.resize(std::max<size_t>(head.size() + 1, 24), ' ');
+        const std::string help = option.help;
+        size_t start = 0;
+        for (size_t nl; (nl = help.find('\n', start)) != std::string::npos; start = nl + 1) {
+            out += (start == 0 ? head : std::string(24, ' ')) + help.substr(start, nl - start) + "\n";
+        }
+    }
+    return out;
+}
+
+std::string set(const std::string& name, const char* value)
+{
+    Settings& s = The().settings;
+    const std::string text = value ? value : "";
+    if (name == "--strict") {
+        s.strict = true;
+        return "";
+    }
+    if (text.empty())
+        return "option " + name + " needs a value";
+    if (name == "--png")
+        s.png = text;
+    else if (name == "--gif")
+        s.gif = text;
+    else if (name == "--shots")
+        s.shots = text;
+    else if (name == "--vcd")
+        s.vcd = text;
+    else if (name == "--bus-log")
+        s.bus_log = text;
+    else if (name == "--scale") {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        if (errno || *end || n < MinScale || n > MaxScale)
+            return "bad --scale '" + text + "': expected " + std::to_string(MinScale) + ".."
+                   + std::to_string(MaxScale);
+        s.scale = static_cast<int>(n);
+    } else
+        return "unknown option '" + name + "'";
+    return "";
+}
+
+bool drives_run()
+{
+    return !The().settings.shots.empty();
+}
+
+std::string start()
+{
+    State& st = The();
+    const Settings& s = st.settings;
+    st.started = true;
+    if (!s.png.empty() && !(st.png = std::fopen(s.png.c_str(), "wb")))
+        return CannotWrite(s.png);
+    if (!s.gif.empty() && !st.film.open(s.gif, s.scale))
+        return "cannot write " + s.gif + ": " + st.film.error();
+    if (!s.shots.empty())
+        if (std::string error = shots::prepare(s.shots); !error.empty())
+            return error;
+    if (!s.vcd.empty() && !vcd_open(s.vcd))
+        return CannotWrite(s.vcd);
+    if (!s.bus_log.empty() && !bus_log_open(s.bus_log))
+        return CannotWrite(s.bus_log);
+    // Files are to be finished even when the reader of standard output
+    // goes away: a write there fails instead of killing the process.
+    if (Any(s))
+        std::signal(SIGPIPE, SIG_IGN);
+    std::atexit(AtExit);
+    return "";
+}
+
+bool tick(int64_t t)
+{
+    State& st = The();
+    const Settings& s = st.settings;
+    st.film.add(panel_now());
+    if (Any(s) && std::ferror(stdout) && PipeClosed()) {
+        st.output_lost = true;
+        return true;
+    }
+    return !s.shots.empty() && shots::tick(s.shots, s.scale, t, st.shots_error);
+}
+
+int finish()
+{
+    State& st = The();
+    if (!st.started || st.finished)
+        return 0;
+    st.finished = true;
+    const Settings& s = st.settings;
+    int status = 0;
+    auto check = [&status](bool ok, const std::string& message) {
+        if (ok)
+            return;
+        std::fprintf(stderr, "tovanel-sim: %s\n", message.c_str());
+        status = 1;
+    };
+    if (st.png) {
+        const bool written = write_png(st.png, panel_now(), s.scale);
+        check(std::fclose(st.png) == 0 && written, CannotWrite(s.png));
+    }
+    check(st.film.close(), "cannot write " + s.gif + ": " + st.film.error());
+    check(st.shots_error.empty(), st.shots_error);
+    check(vcd_close(), CannotWrite(s.vcd));
+    check(bus_log_close(), CannotWrite(s.bus_log));
+
+    const Faults faults = lcd().faults;
+    const PinFaults misuse = pin_faults();
+    std::fputs(fault_report(faults, misuse).c_str(), stderr);
+    if (st.output_lost) {
+        // As any program in a pipeline whose reader left.
+        std::fflush(nullptr);
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    if (status == 0)
+        status = fault_status(s.strict, faults, misuse);
+    return status;
+}
+
+} // namespace sim::front::capture

@@ -1,0 +1,48 @@
+// Pictures of the panel: a PNG still and a GIF film at the tick rate.
+#pragma once
+
+#include "sim/front/look.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace sim::front {
+
+// The panel as a PNG, each panel pixel a square of scale x scale. False
+// when libpng could not write it.
+bool write_png(std::FILE* file, const Panel& panel, int scale);
+
+// An animated GIF, written as the run goes: add() once per tick (100 ms)
+// with the panel as it stands; a frame is written once the next different
+// one comes, so identical ticks make one longer frame. Each frame holds only
+// the rectangle that changed since the frame before.
+class Film {
+public:
+    static constexpr int TickCentiseconds = 10;
+
+    Film() = default;
+    Film(const Film&) = delete;
+    Film& operator=(const Film&) = delete;
+    ~Film();
+
+    // Creates the file. False with error() set when it cannot be written.
+    bool open(const std::string& path, int scale);
+    void add(const Panel& panel);
+    // Writes the last frame and the trailer, closes the file.
+    bool close();
+    const std::string& error() const { return error_; }
+
+private:
+    void put_pending();
+    bool fail(const char* what, int code);
+
+    void* gif_ = nullptr; // GifFileType
+    int scale_ = DefaultScale;
+    std::optional<Panel> pending_, shown_;
+    uint32_t pending_ticks_ = 0;
+    std::string error_;
+};
+
+} // namespace sim::front

@@ -1,0 +1,62 @@
+// --shots: the seven views in turn, each saved as it stands after
+// TicksPerView ticks; the button "next" moves on, as a person would.
+#include "sim/front/shots.h"
+#include "board/board.h"
+#include "sim/front/pictures.h"
+#include "sim/sim.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace sim::front::shots {
+namespace {
+
+constexpr int ViewCount = 7;
+constexpr uint8_t NextButton = 3;
+constexpr const char* Names[ViewCount] = {"logo", "temperature", "bitmap", "fonts", "vector", "bubbles", "text"};
+
+} // namespace
+
+std::string file(const std::string& dir, int view)
+{
+    return dir + "/" + std::to_string(view) + "-" + Names[view] + ".png";
+}
+
+std::string prepare(const std::string& dir)
+{
+    if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
+        return "cannot make " + dir + ": " + std::strerror(errno);
+    struct stat info{};
+    if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return dir + " is not a directory";
+    if (access(dir.c_str(), W_OK) != 0)
+        return "cannot write into " + dir + ": " + std::strerror(errno);
+    return "";
+}
+
+bool tick(const std::string& dir, int scale, int64_t t, std::string& message)
+{
+    // The press of the tick before is over: the view has moved on.
+    if (t % TicksPerView == 1 && t > 1)
+        hold(PinButton[NextButton], false);
+    if (t % TicksPerView != 0)
+        return false;
+    const int view = static_cast<int>(t / TicksPerView - 1);
+    const std::string path = file(dir, view);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    const bool written = out && write_png(out, panel_now(), scale);
+    if (out && std::fclose(out) != 0 && message.empty())
+        message = "cannot write " + path + ": " + std::strerror(errno);
+    if ((!out || !written) && message.empty())
+        message = "cannot write " + path + (out ? "" : std::string(": ") + std::strerror(errno));
+    if (view == ViewCount - 1 || !message.empty())
+        return true;
+    hold(PinButton[NextButton], true);
+    return false;
+}
+
+} // namespace sim::front::shots
