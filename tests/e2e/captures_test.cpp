@@ -1,0 +1,252 @@
+// tovanel-sim's captures from the outside: the PNG and the GIF against the
+// glass it prints, --shots, the VCD decoded by sigrok against the bus log,
+// outputs that cannot be written, and a reader that leaves early.
+#include "e2e/run.h"
+#include "front/readback.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string Sim = TOVANEL_SIM_BIN;
+constexpr int Margin = 6;
+
+struct TempDir {
+    std::string path;
+    TempDir()
+    {
+        char name[] = "/tmp/tovanel-captures-XXXXXX";
+        path = mkdtemp(name) ? name : "/tmp";
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+std::string Read(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The 64 rows of '#' and '.' after the "== glass" heading of --ascii.
+std::vector<std::string> AsciiGlass(const std::string& out)
+{
+    const auto lines = Lines(out);
+    for (size_t i = 0; i < lines.size(); i++)
+        if (lines[i].rfind("== glass", 0) == 0 && i + 65 <= lines.size())
+            return {lines.begin() + long(i) + 1, lines.begin() + long(i) + 65};
+    return {};
+}
+
+// Every pixel of the picture: the background colour of the corner where
+// the glass is light, one other colour where it is dark.
+void ExpectShowsGlass(const readback::Image& img, const std::vector<std::string>& glass, int scale,
+                      const std::string& what)
+{
+    ASSERT_EQ(glass.size(), 64u) << what;
+    ASSERT_EQ(img.width, (128 + 2 * Margin) * scale) << what;
+    ASSERT_EQ(img.height, (64 + 2 * Margin) * scale) << what;
+    const readback::Colour bg = img.at(0, 0);
+    std::set<readback::Colour> inks;
+    for (int y = 0; y < img.height; y++)
+        for (int x = 0; x < img.width; x++) {
+            const int gx = x / scale - Margin, gy = y / scale - Margin;
+            const bool dark = gx >= 0 && gx < 128 && gy >= 0 && gy < 64 && glass[size_t(gy)][size_t(gx)] == '#';
+            if (dark)
+                inks.insert(img.at(x, y));
+            else
+                ASSERT_EQ(img.at(x, y), bg) << what << ": light pixel " << x << "," << y;
+        }
+    ASSERT_EQ(inks.size(), 1u) << what << ": one ink";
+    EXPECT_NE(*inks.begin(), bg) << what;
+}
+
+TEST(Captures, PngAndGifShowTheGlassAtEveryScale)
+{
+    struct {
+        int scale;
+        bool lit;
+        std::string options;
+    } cases[] = {
+        {4, true, "--press next@20 --press next@22"}, // the default scale
+        {1, true, "--scale 1 --press next@20 --press next@22"},
+        {3, false, "--scale 3 --press next@20 --press light@24 --press up@26"}, // contrast 11
+    };
+    readback::Colour lit_bg{};
+    for (const auto& c : cases) {
+        const TempDir dir;
+        const std::string what = "scale " + std::to_string(c.scale);
+        const test::Run r = test::run(Sim, "--ticks 30 --ascii --strict " + c.options + " --png " + dir / "g.png"
+                                               + " --gif " + dir / "g.gif");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "") << "no faults in a clean run";
+        const auto glass = AsciiGlass(r.out);
+        const auto png = readback::png(dir / "g.png");
+        ASSERT_TRUE(png) << what;
+        ExpectShowsGlass(*png, glass, c.scale, what + " PNG");
+
+        const auto gif = readback::gif(dir / "g.gif");
+        ASSERT_TRUE(gif) << what;
+        ASSERT_FALSE(gif->screens.empty());
+        EXPECT_TRUE(gif->screens.back() == *png) << what << ": the film ends on the glass of the PNG";
+        int total = 0;
+        for (int d : gif->delays)
+            total += d;
+        EXPECT_EQ(total, 31 * 10) << what << ": the start-up upload and 30 ticks, 100 ms each";
+        for (size_t i = 1; i < gif->screens.size(); i++)
+            EXPECT_FALSE(gif->screens[i] == gif->screens[i - 1]) << what << ": equal frames " << i - 1 << ", " << i;
+        if (c.lit)
+            lit_bg = png->at(0, 0);
+        else
+            EXPECT_NE(png->at(0, 0), lit_bg) << "the backlight is off";
+    }
+}
+
+TEST(Captures, GifMergesTheTicksOfAStillView)
+{
+    const TempDir dir;
+    // The bitmap view from tick 3 on does not change.
+    const test::Run r = test::run(Sim, "--ticks 12 --press next@1 --press next@3 --scale 1 --gif " + dir / "s.gif");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto gif = readback::gif(dir / "s.gif");
+    ASSERT_TRUE(gif);
+    ASSERT_GE(gif->delays.size(), 2u);
+    EXPECT_EQ(gif->delays.back(), 10 * 10) << "ticks 3 to 12 in one frame";
+}
+
+TEST(Captures, ShotsTakeEveryViewAndDocsShowThem)
+{
+    const TempDir dir;
+    const test::Run r = test::run(Sim, "--shots " + dir / "views");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const char* names[] = {"0-logo", "1-temperature", "2-bitmap", "3-fonts", "4-vector", "5-bubbles", "6-text"};
+    std::vector<readback::Image> shots;
+    for (const char* name : names) {
+        const auto img = readback::png(dir / "views/" + name + ".png");
+        ASSERT_TRUE(img) << name;
+        EXPECT_EQ(img->width, 140 * 4) << name;
+        for (const auto& before : shots)
+            EXPECT_FALSE(before == *img) << name << " is a view of its own";
+        shots.push_back(*img);
+        const auto committed = readback::png(std::string(TOVANEL_SOURCE_DIR) + "/docs/views/" + name + ".png");
+        EXPECT_TRUE(committed && *committed == *img)
+            << "docs/views/" << name << ".png is not what --shots makes now: run tools/views";
+    }
+    // Banner, revision, and a reading every fourth tick; the sleep of the
+    // last tick ends the run before its reading.
+    EXPECT_EQ(Lines(r.out).size(), 2u + (7 * 40 - 1) / 4) << "the run ends after the last view";
+}
+
+bool HaveSigrok()
+{
+    return std::system("command -v sigrok-cli >/dev/null 2>&1") == 0;
+}
+
+TEST(Captures, SigrokDecodesTheVcdIntoTheBytesOfTheBusLog)
+{
+    if (!HaveSigrok())
+        GTEST_SKIP() << "sigrok-cli is not installed (Debian package sigrok-cli)";
+    for (const char* revision : {"1", "2"}) {
+        const TempDir dir;
+        const test::Run r = test::run(Sim, std::string("--ticks 2 --revision ") + revision + " --vcd " + dir / "w.vcd"
+                                               + " --bus-log " + dir / "w.log");
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        const std::string vcd = Read(dir / "w.vcd");
+        for (const char* name : {"PinLcdData", "PinLcdClock", "PinLcdSelect", "PinLcdA0", "PinLcdReset",
+                                 "PinBacklight", "PinButton0", "PinButton1", "PinButton2", "PinButton3",
+                                 "PinButton4"})
+            EXPECT_NE(vcd.find(std::string(" ") + name + " $end"), std::string::npos) << name;
+        const std::string button1 = std::string("PinButton1 is GPIO ") + (revision[0] == '2' ? "27" : "21");
+        EXPECT_NE(vcd.find(button1), std::string::npos) << button1;
+
+        // cpol 1, cpha 1: the clock idles high and the data is taken at its
+        // rising edge; select is active low.
+        const std::string command = "sigrok-cli -i '" + dir / "w.vcd"
+                                    + "' -I vcd -P spi:clk=PinLcdClock:mosi=PinLcdData:cs=PinLcdSelect:cpol=1:cpha=1:"
+                                      "cs_polarity=active-low -A spi=mosi-data 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string decoded;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            decoded.append(buffer, n);
+        ASSERT_EQ(pclose(pipe), 0) << decoded.substr(0, 400);
+
+        std::vector<std::string> from_sigrok, from_log;
+        for (const std::string& line : Lines(decoded))
+            if (line.rfind("spi-1: ", 0) == 0)
+                from_sigrok.push_back(line.substr(7));
+        for (const std::string& line : Lines(Read(dir / "w.log"))) {
+            const size_t hex = line.find("0x");
+            ASSERT_NE(hex, std::string::npos) << line;
+            from_log.push_back(line.substr(hex + 2, 2));
+        }
+        // Set-up: fourteen commands; then the start-up upload and one a tick.
+        EXPECT_EQ(from_log.size(), 14u + 3 * (8 * (3 + 128)));
+        EXPECT_TRUE(from_sigrok == from_log) << "revision " << revision << ": sigrok decodes " << from_sigrok.size()
+                                             << " bytes, the controller took " << from_log.size();
+    }
+}
+
+TEST(Captures, OutputsThatCannotBeWrittenAreFoundBeforeTheRun)
+{
+    struct {
+        const char* option;
+        const char* path;
+    } outputs[] = {{"--png", "/nonexistent/p.png"},   {"--gif", "/nonexistent/g.gif"},
+                   {"--vcd", "/nonexistent/w.vcd"},   {"--bus-log", "/nonexistent/w.log"},
+                   {"--shots", "/dev/null/views"}};
+    for (const auto& o : outputs) {
+        const bool shots = std::string(o.option) == "--shots";
+        const test::Run r = test::run(Sim, std::string(shots ? "" : "--ticks 1 ") + o.option + " " + o.path);
+        EXPECT_EQ(r.status, 2) << o.option;
+        EXPECT_EQ(r.out, "") << o.option << ": the program does not start";
+        EXPECT_NE(r.err.find(o.path), std::string::npos) << o.option << ": " << r.err;
+    }
+    for (const char* args : {"--ticks 1 --scale 0", "--ticks 1 --scale 17", "--ticks 1 --scale x",
+                             "--ticks 1 --gif", "--shots /tmp --ticks 3", "--shots /tmp --tour"}) {
+        const test::Run r = test::run(Sim, args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+    }
+    const test::Run scale = test::run(Sim, "--ticks 1 --scale 17");
+    EXPECT_NE(scale.err.find("--scale '17': expected 1..16"), std::string::npos) << scale.err;
+}
+
+TEST(Captures, PicturesAreWrittenWhenTheReaderLeavesEarly)
+{
+    const TempDir dir;
+    // The tour prints more than a pipe holds, so its writes fail once head
+    // has gone; the run then ends at the next tick with its pictures saved.
+    test::run(Sim, "--tour --scale 1 --gif " + dir / "t.gif" + " --png " + dir / "t.png" + " | head -c 100 >/dev/null");
+    const auto gif = readback::gif(dir / "t.gif");
+    ASSERT_TRUE(gif) << "a whole GIF";
+    EXPECT_TRUE(readback::png(dir / "t.png")) << "a whole PNG";
+    int total = 0;
+    for (int d : gif->delays)
+        total += d;
+    EXPECT_LT(total, (7 * 30 + 1) * 10) << "the run ended early";
+}
+
+} // namespace
