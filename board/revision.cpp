@@ -4,6 +4,23 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+constexpr uint32_t NewStyleCode = 0x00800000; // bit 23: a coded board type
+constexpr uint32_t OldStyleBoard = 0x00FFFFFF; // above: warranty and over-voltage bits
+
+// Codes 0002 and 0003 are the first boards; every later board counts as
+// revision 2. An over-volted first board reports 1000002 or 1000003: its
+// flag bits say nothing about the wiring of the header.
+int RevisionOfCode(uint32_t code)
+{
+    if (code & NewStyleCode)
+        return 2;
+    return (code & OldStyleBoard) > 3 ? 2 : 1;
+}
+
+} // namespace
+
 int GetRaspberryHwRevision()
 {
     FILE* file = std::fopen("/proc/cpuinfo", "r");
@@ -18,9 +35,7 @@ int GetRaspberryHwRevision()
     int revision = 0;
     while (std::fgets(line, sizeof line, file)) {
         if (std::sscanf(line, "%31s : %x", word, &value) == 2 && std::strcmp(word, "Revision") == 0) {
-            // Revision codes 0002 and 0003 are the first boards; everything
-            // later counts as revision 2.
-            revision = static_cast<int32_t>(value) > 3 ? 2 : 1;
+            revision = RevisionOfCode(value);
             break;
         }
     }

@@ -25,7 +25,16 @@ const Case Cases[] = {
     {"last revision 1 code", Head + "Revision\t: 0003\n", 1},
     {"first revision 2 code", Head + "Revision\t: 0004\n", 2},
     {"new-style code", Head + "Revision\t: a02082\n", 2},
-    {"sign bit set counts as negative", Head + "Revision\t: 80000004\n", 1},
+    // Bits 24 and up of an old-style code are warranty and over-voltage
+    // flags; bit 23 marks a new-style code, whatever its low bits say.
+    {"over-volted first board", Head + "Revision\t: 1000002\n", 1},
+    {"over-volted last revision 1 code", Head + "Revision\t: 1000003\n", 1},
+    {"over-volted revision 2 board", Head + "Revision\t: 100000f\n", 2},
+    {"sign bit of an old-style code is a flag", Head + "Revision\t: 80000003\n", 1},
+    {"flags over a later old-style code", Head + "Revision\t: 80000004\n", 2},
+    {"new-style code with warranty bit", Head + "Revision\t: 2a02082\n", 2},
+    {"new-style code with sign bit", Head + "Revision\t: 80a02082\n", 2},
+    {"new-style code with small low bits", Head + "Revision\t: 800002\n", 2},
     {"colon without blank is part of the word", Head + "Revision:000e\n", 0},
     {"lower case word", Head + "revision\t: 000e\n", 0},
     {"later matching line still counts", "revision : 000e\nRevision : 000f\n", 2},
