@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint32_t NewStyleCode = 0x00800000; // bit 23: a coded board type
-constexpr uint32_t OldStyleBoard = 0x00FFFFFF; // above: warranty and over-voltage bits
+constexpr uint32_t OldStyleBoard = 0x007FFFFF; // bits 24 up: warranty and over-voltage flags
 
 // Codes 0002 and 0003 are the first boards; every later board counts as
 // revision 2. An over-volted first board reports 1000002 or 1000003: its
