@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "demo/demo.h"
 #include "demo/output.h"
+#include "demo/stamp.h"
 #include "graphics/lcd.h"
 
 #include <cstdio>
@@ -37,7 +38,7 @@ uint8_t BacklightState;
 void PrintBanner()
 {
     char banner[64];
-    std::snprintf(banner, sizeof banner, "Tovanel Demo V0.9 by Quennard [%s %s]\n", __DATE__, __TIME__);
+    std::snprintf(banner, sizeof banner, "Tovanel Demo V0.9 by Quennard [%s]\n", DemoBuildStamp);
     DemoPrintLine(banner);
 }
 
