@@ -1,16 +1,14 @@
 // Text in the four built-in fixed-width fonts, drawn opaque cell by cell.
 //
-// A glyph band has the bit order of a framebuffer byte, so on a page boundary
-// one glyph column of a band is one framebuffer byte and is stored whole; at
-// any other row it straddles two bytes and is merged into both under a mask.
-// The whole band is written, also the rows below a font's height, so every
-// cell is 8 * bands rows high and clears what lay beneath it.
+// A glyph is made of bands like a picture's. The whole band is written, also
+// the rows below a font's height, so every cell is 8 * bands rows high and
+// clears what lay beneath it.
+#include "graphics/band.h"
 #include "graphics/lcd.h"
 #include "graphics/plot.h"
 
 namespace {
 
-constexpr int PositionBands = LcdPositions / LcdPageRows;
 constexpr int HeaderBytes = 3;    // glyph size, width, height
 constexpr int WidthByte = 1;
 constexpr int HeightByte = 2;
@@ -35,32 +33,12 @@ Font selected_font()
     }
 }
 
-// One band of one glyph at cell column x and band row y.
-void put_band(int x, int y, const uint8_t* source, int width)
-{
-    const int shift = y % LcdPageRows;
-    const int first = y / LcdPageRows;
-    const int second = (first + 1) % PositionBands;
-    if (first >= LcdPages && (shift == 0 || second >= LcdPages))
-        return;
-
-    for (int i = 0; i < width; i++) {
-        const int column = (x + i) % LcdPositions;
-        if (column >= LcdColumns)
-            continue;
-        if (shift == 0) {
-            framebuffer[column * LcdPages + first] = source[i];
-            continue;
-        }
-        const unsigned bits = static_cast<unsigned>(source[i]) << shift;
-        const unsigned mask = 0xFFu << shift;
-        lcd_merge(column, first, static_cast<uint8_t>(bits), static_cast<uint8_t>(mask));
-        lcd_merge(column, second, static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(mask >> 8));
-    }
-}
-
 } // namespace
 
+// Band by band: each band row is placed once for the whole string. The
+// cells of a string that wraps past 255 onto its own start overwrite in the
+// same order as glyph by glyph, since two bands of one string never share a
+// row.
 void LCD_PrintXY(uint8_t x, uint8_t y, const uint8_t* text)
 {
     const Font font = selected_font();
@@ -68,11 +46,24 @@ void LCD_PrintXY(uint8_t x, uint8_t y, const uint8_t* text)
     const int bands = (font.table[HeightByte] + LcdPageRows - 1) / LcdPageRows;
     const uint8_t* glyphs = font.table + HeaderBytes;
 
-    for (; *text != 0; text++) {
-        const int index = *text < FirstCode ? 0 : *text - FirstCode;
-        const uint8_t* glyph = glyphs + index * font.glyph_size;
-        for (int band = 0; band < bands; band++)
-            put_band(x, (y + band * LcdPageRows) % LcdPositions, glyph + band * width, width);
-        x = static_cast<uint8_t>(x + width);
+    for (int band = 0; band < bands; band++) {
+        const LcdBandPlace place = lcd_band_place((y + band * LcdPageRows) % LcdPositions, 0xFF);
+        if (place.first < 0 && place.second < 0)
+            continue;
+        const uint8_t* band_glyphs = glyphs + band * width;
+        uint8_t cell = x;
+        for (const uint8_t* code = text; *code != 0; code++, cell = static_cast<uint8_t>(cell + width)) {
+            const int index = *code < FirstCode ? 0 : *code - FirstCode;
+            const uint8_t* source = band_glyphs + index * font.glyph_size;
+            if (cell + width <= LcdColumns) { // the whole cell on the glass
+                lcd_put_band(place, source, width, cell);
+                continue;
+            }
+            const LcdStretches visible = lcd_visible_columns(cell, width);
+            for (int s = 0; s < visible.count; s++) {
+                const LcdStretch& stretch = visible.stretch[s];
+                lcd_put_band(place, source + stretch.first, stretch.count, stretch.column);
+            }
+        }
     }
 }

@@ -132,7 +132,9 @@ TEST_F(Bitmap, MatchesThePixelRuleOnRandomArguments)
     auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 
     for (int round = 0; round < 4000; round++) {
-        const int w = below(41);
+        // Some wider than the glass, whose columns come back past 255 while
+        // their first ones are still on it.
+        const int w = round % 8 == 3 ? below(256) : below(41);
         const int h = below(41);
         const int bands = (h + 7) / 8;
         Bytes bitmap(2 + static_cast<size_t>(w * bands));
