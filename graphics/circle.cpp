@@ -54,23 +54,7 @@ template <bool Dark> void plot_at(int x, int y)
     plot<Dark>(column_at(x), row_at(y));
 }
 
-// The eight points (x +- i, y +- j) and (x +- j, y +- i), in the stepping's order.
-template <bool Dark> void plot_octants(int x, int y, int i, int j)
-{
-    const Column right_i = column_at(x + i), left_i = column_at(x - i);
-    const Column right_j = column_at(x + j), left_j = column_at(x - j);
-    const Row below_j = row_at(y + j), above_j = row_at(y - j);
-    const Row below_i = row_at(y + i), above_i = row_at(y - i);
-    plot<Dark>(right_i, below_j);
-    plot<Dark>(left_i, below_j);
-    plot<Dark>(right_i, above_j);
-    plot<Dark>(left_i, above_j);
-    plot<Dark>(right_j, below_i);
-    plot<Dark>(left_j, below_i);
-    plot<Dark>(right_j, above_i);
-    plot<Dark>(left_j, above_i);
-}
-
+// The four points (x +- i, y +- j).
 template <bool Dark> void plot_quadrants(int x, int y, int i, int j)
 {
     const Column right = column_at(x + i), left = column_at(x - i);
@@ -79,6 +63,14 @@ template <bool Dark> void plot_quadrants(int x, int y, int i, int j)
     plot<Dark>(left, below);
     plot<Dark>(left, above);
     plot<Dark>(right, above);
+}
+
+// The eight points (x +- i, y +- j) and (x +- j, y +- i). All in one colour,
+// so the order they are written in makes no difference.
+template <bool Dark> void plot_octants(int x, int y, int i, int j)
+{
+    plot_quadrants<Dark>(x, y, i, j);
+    plot_quadrants<Dark>(x, y, j, i);
 }
 
 template <bool Dark> void circle(int x, int y, int r)
