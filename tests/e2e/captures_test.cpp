@@ -12,6 +12,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -234,19 +237,45 @@ TEST(Captures, OutputsThatCannotBeWrittenAreFoundBeforeTheRun)
     EXPECT_NE(scale.err.find("--scale '17': expected 1..16"), std::string::npos) << scale.err;
 }
 
+// The status of tovanel-sim run with its standard output a pipe whose
+// reader is gone before it starts: its first write fails, every time.
+int RunIntoClosedPipe(const std::vector<std::string>& args)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return -1;
+    close(ends[0]);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char*> argv = {const_cast<char*>(Sim.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(Sim.c_str(), argv.data());
+        _exit(127);
+    }
+    close(ends[1]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
 TEST(Captures, PicturesAreWrittenWhenTheReaderLeavesEarly)
 {
     const TempDir dir;
-    // The tour prints more than a pipe holds, so its writes fail once head
-    // has gone; the run then ends at the next tick with its pictures saved.
-    test::run(Sim, "--tour --scale 1 --gif " + dir / "t.gif" + " --png " + dir / "t.png" + " | head -c 100 >/dev/null");
+    const int status = RunIntoClosedPipe({"--tour", "--scale", "1", "--gif", dir / "t.gif", "--png", dir / "t.png"});
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "ends as a pipeline's writer does: " << status;
     const auto gif = readback::gif(dir / "t.gif");
     ASSERT_TRUE(gif) << "a whole GIF";
     EXPECT_TRUE(readback::png(dir / "t.png")) << "a whole PNG";
     int total = 0;
     for (int d : gif->delays)
         total += d;
-    EXPECT_LT(total, (7 * 30 + 1) * 10) << "the run ended early";
+    EXPECT_LE(total, 2 * 10) << "the run ended at the first tick, not after the tour";
 }
 
 } // namespace
