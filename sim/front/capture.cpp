@@ -193,20 +193,20 @@ int finish()
     st.finished = true;
     const Settings& s = st.settings;
     int status = 0;
-    auto check = [&status](bool ok, const std::string& message) {
+    // Each file is closed before its message is made: the message reads
+    // errno or the film's error that the close left.
+    auto check = [&status](bool ok, auto message) {
         if (ok)
             return;
-        std::fprintf(stderr, "tovanel-sim: %s\n", message.c_str());
+        std::fprintf(stderr, "tovanel-sim: %s\n", message().c_str());
         status = 1;
     };
-    if (st.png) {
-        const bool written = write_png(st.png, panel_now(), s.scale);
-        check(std::fclose(st.png) == 0 && written, CannotWrite(s.png));
-    }
-    check(st.film.close(), "cannot write " + s.gif + ": " + st.film.error());
-    check(st.shots_error.empty(), st.shots_error);
-    check(vcd_close(), CannotWrite(s.vcd));
-    check(bus_log_close(), CannotWrite(s.bus_log));
+    if (st.png)
+        check(write_png_and_close(st.png, panel_now(), s.scale), [&] { return CannotWrite(s.png); });
+    check(st.film.close(), [&] { return "cannot write " + s.gif + ": " + st.film.error(); });
+    check(st.shots_error.empty(), [&] { return st.shots_error; });
+    check(vcd_close(), [&] { return CannotWrite(s.vcd); });
+    check(bus_log_close(), [&] { return CannotWrite(s.bus_log); });
 
     const Faults faults = lcd().faults;
     const PinFaults misuse = pin_faults();

@@ -13,6 +13,9 @@ namespace sim::front {
 // The panel as a PNG, each panel pixel a square of scale x scale. False
 // when libpng could not write it.
 bool write_png(std::FILE* file, const Panel& panel, int scale);
+// The same into a file opened for it, which it closes. False, with errno
+// set, when the picture or the close failed.
+bool write_png_and_close(std::FILE* file, const Panel& panel, int scale);
 
 // An animated GIF, written as the run goes: add() once per tick (100 ms)
 // with the panel as it stands; a frame is written once the next different

@@ -30,17 +30,21 @@ bool write_png(std::FILE* file, const Panel& panel, int scale)
     return ok;
 }
 
-bool write_png(const std::string& path, int scale)
+bool write_png_and_close(std::FILE* file, const Panel& panel, int scale)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = write_png(file, panel_now(), scale);
+    errno = 0;
+    const bool written = write_png(file, panel, scale) && std::fflush(file) == 0;
     const int saved = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written)
         errno = saved ? saved : EIO;
     return written && closed;
+}
+
+bool write_png(const std::string& path, int scale)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    return file && write_png_and_close(file, panel_now(), scale);
 }
 
 } // namespace sim::front

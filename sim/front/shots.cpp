@@ -48,12 +48,11 @@ bool tick(const std::string& dir, int scale, int64_t t, std::string& message)
     const int view = static_cast<int>(t / TicksPerView - 1);
     const std::string path = file(dir, view);
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    const bool written = out && write_png(out, panel_now(), scale);
-    if (out && std::fclose(out) != 0 && message.empty())
+    if (!out || !write_png_and_close(out, panel_now(), scale)) {
         message = "cannot write " + path + ": " + std::strerror(errno);
-    if ((!out || !written) && message.empty())
-        message = "cannot write " + path + (out ? "" : std::string(": ") + std::strerror(errno));
-    if (view == ViewCount - 1 || !message.empty())
+        return true;
+    }
+    if (view == ViewCount - 1)
         return true;
     hold(PinButton[NextButton], true);
     return false;

@@ -237,6 +237,18 @@ TEST(Captures, OutputsThatCannotBeWrittenAreFoundBeforeTheRun)
     EXPECT_NE(scale.err.find("--scale '17': expected 1..16"), std::string::npos) << scale.err;
 }
 
+TEST(Captures, AWriteErrorAtTheEndIsReportedWithItsCause)
+{
+    for (const char* option : {"--png", "--gif", "--vcd", "--bus-log"}) {
+        const test::Run r = test::run(Sim, std::string("--ticks 3 ") + option + " /dev/full");
+        EXPECT_EQ(r.status, 1) << option;
+        const std::string head = "tovanel-sim: cannot write /dev/full: ";
+        ASSERT_EQ(r.err.rfind(head, 0), 0u) << option << ": " << r.err;
+        const std::string cause = r.err.substr(head.size());
+        EXPECT_TRUE(cause != "\n" && cause.find("Success") == std::string::npos) << option << ": " << cause;
+    }
+}
+
 // The status of tovanel-sim run with its standard output a pipe whose
 // reader is gone before it starts: its first write fails, every time.
 int RunIntoClosedPipe(const std::vector<std::string>& args)
