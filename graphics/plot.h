@@ -22,13 +22,3 @@ inline void lcd_plot(uint8_t x, uint8_t y, bool dark)
     else
         byte &= static_cast<uint8_t>(~bit);
 }
-
-// The bits of mask in the byte of column and page take their values from
-// bits, the others stay; a page below the glass is skipped.
-inline void lcd_merge(int column, int page, uint8_t bits, uint8_t mask)
-{
-    if (page >= LcdPages || mask == 0)
-        return;
-    uint8_t& byte = framebuffer[column * LcdPages + page];
-    byte = static_cast<uint8_t>((byte & ~mask) | (bits & mask));
-}
