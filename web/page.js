@@ -169,7 +169,7 @@
   }
 
   const Keys = {
-    ArrowLeft: 1, ArrowRight: 3, ArrowUp: 0, ArrowDown: 4, "+": 0, "=": 0, "-": 4, " ": 2, b: 2,
+    ArrowLeft: 1, ArrowRight: 3, ArrowUp: 0, ArrowDown: 4, "+": 0, "=": 0, "-": 4, _: 4, " ": 2, b: 2,
     // the terminal board's own keys
     1: 0, 2: 1, 3: 2, 4: 3, 5: 4, u: 0, p: 1, l: 2, n: 3, d: 4,
   };
