@@ -112,7 +112,9 @@ def scripted_runs(browser, base, sim):
     for run in RUNS:
         name = f"scripted run {page_query(run)}"
         browser.open(f"{base}?{page_query(run)}")
-        browser.wait_for(f"tovanel.state.paused && tovanel.state.ticks === {run['ticks']}", timeout=120)
+        if not becomes(browser, f"tovanel.state.paused && tovanel.state.ticks === {run['ticks']}",
+                       f"{name}: pauses after its ticks", timeout=60):
+            continue
         with tempfile.NamedTemporaryFile(suffix=".png") as png:
             program, glass = native(sim, run, png.name)
             expected_png = Image.open(png.name).convert("RGB")
@@ -132,6 +134,15 @@ def state(browser):
     return browser.evaluate("tovanel.state")
 
 
+def becomes(browser, condition, what, timeout=5):
+    """Checks that the page's condition comes true within timeout seconds."""
+    try:
+        browser.wait_for(condition, timeout=timeout)
+        return check(True, what)
+    except TimeoutError:
+        return check(False, f"{what} (not within {timeout} s: {condition})")
+
+
 def interactive(browser, base, sim):
     browser.open(base)
     browser.wait_for("tovanel.state.ticks >= 2")
@@ -145,34 +156,40 @@ def interactive(browser, base, sim):
 
     ticks = state(browser)["ticks"]
     browser.click('.key[data-button="3"]')
-    browser.wait_for("tovanel.state.view === 1", timeout=5)
-    check(state(browser)["view"] == 1, "a click on next shows the next view")
+    becomes(browser, "tovanel.state.view === 1", "a click on next shows the next view")
     browser.wait_for(f"tovanel.state.ticks >= {ticks + 6}")
     check(canvas_glass(canvas(browser)) != logo, "the glass no longer shows the logo")
     check(browser.evaluate("document.getElementById('status').textContent").startswith(
         "View 1: CPU temperature graph"), "the status line names the view")
 
     browser.key("ArrowRight", "ArrowRight", 39)
-    browser.wait_for("tovanel.state.view === 2", timeout=5)
+    becomes(browser, "tovanel.state.view === 2", "key Right: next view")
     browser.key("ArrowLeft", "ArrowLeft", 37)
-    browser.wait_for("tovanel.state.view === 1", timeout=5)
+    becomes(browser, "tovanel.state.view === 1", "key Left: previous view")
     volume = state(browser)["volume"]
     browser.key("ArrowUp", "ArrowUp", 38)
-    # 9 + 1: the program's level starts one above what its set-up sends
-    browser.wait_for(f"tovanel.state.volume === {volume + 2}", timeout=5)
+    # two steps: the program's level starts one above what its set-up sends
+    becomes(browser, f"tovanel.state.volume === {volume + 2}", "key Up: contrast up")
+    browser.key("-", "Minus", 189)
+    becomes(browser, f"tovanel.state.volume === {volume + 1}", "key -: contrast down")
     browser.key(" ", "Space", 32)
-    browser.wait_for("tovanel.state.light === false", timeout=5)
-    check(True, "keys: Right, Left, Up and Space act as next, previous, contrast up and backlight")
+    becomes(browser, "tovanel.state.light === false", "key Space: backlight off")
+
+    # Taps faster than the ticks: each is held for a poll of its own.
+    view = state(browser)["view"]
+    browser.evaluate("[3, 3, 3].forEach((b) => tovanel.press(b))")
+    if becomes(browser, f"tovanel.state.view === {view + 3}", "three taps within one tick are three presses"):
+        time.sleep(0.5)
+        check(state(browser)["view"] == view + 3, "and no more")
 
     browser.click("#pause")
     browser.wait_for("tovanel.state.paused")
     time.sleep(0.3)
     ticks = state(browser)["ticks"]
     browser.click("#step")
-    browser.wait_for(f"tovanel.state.ticks === {ticks + 1}", timeout=5)
+    becomes(browser, f"tovanel.state.ticks === {ticks + 1}", "paused, Tick runs a tick")
     time.sleep(0.4)
-    check(state(browser)["ticks"] == ticks + 1 and state(browser)["paused"],
-          "paused, a single tick runs exactly one tick")
+    check(state(browser)["ticks"] == ticks + 1 and state(browser)["paused"], "and only one")
 
 
 def phone(browser, base):
@@ -184,8 +201,7 @@ def phone(browser, base):
         fits = browser.evaluate("document.getElementById('glass').getBoundingClientRect().right <= 390")
         check(fits, "on a phone the glass fits the screen")
         browser.touch('.key[data-button="3"]')
-        browser.wait_for("tovanel.state.view === 1", timeout=5)
-        check(True, "on a phone a touch on next shows the next view")
+        becomes(browser, "tovanel.state.view === 1", "on a phone a touch on next shows the next view")
     finally:
         browser.call("Emulation.clearDeviceMetricsOverride")
         browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
