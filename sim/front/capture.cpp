@@ -177,7 +177,8 @@ bool tick(int64_t t)
 {
     State& st = The();
     const Settings& s = st.settings;
-    st.film.add(panel_now());
+    if (!s.gif.empty()) // the glass is worked out only for a film
+        st.film.add(panel_now());
     if (Any(s) && std::ferror(stdout) && PipeClosed()) {
         st.output_lost = true;
         return true;
