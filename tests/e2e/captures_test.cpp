@@ -160,6 +160,36 @@ TEST(Captures, ShotsTakeEveryViewAndDocsShowThem)
     EXPECT_EQ(Lines(r.out).size(), 2u + (7 * 40 - 1) / 4) << "the run ends after the last view";
 }
 
+// The VCD's changes of the line named name after its initial values: "0"
+// and "1" in turn.
+std::string Changes(const std::string& vcd, const std::string& name)
+{
+    const size_t var = vcd.find(" " + name + " $end");
+    if (var == std::string::npos || var < 1)
+        return "?";
+    const char id = vcd[var - 1];
+    std::string out;
+    const auto lines = Lines(vcd.substr(vcd.find("$dumpvars")));
+    for (size_t i = 1 + 11; i < lines.size(); i++) // past "$dumpvars" and the initial values
+        if (lines[i].size() == 2 && lines[i][1] == id)
+            out += lines[i][0];
+    return out;
+}
+
+TEST(Captures, VcdShowsEachButtonOnItsOwnLine)
+{
+    const char* buttons[] = {"up", "prev", "light", "next", "down"};
+    for (int b = 0; b < 5; b++) {
+        const TempDir dir;
+        const test::Run r = test::run(Sim, std::string("--ticks 3 --press ") + buttons[b] + "@1 --vcd " + dir / "b.vcd");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string vcd = Read(dir / "b.vcd");
+        for (int line = 0; line < 5; line++)
+            EXPECT_EQ(Changes(vcd, "PinButton" + std::to_string(line)), line == b ? "01" : "")
+                << buttons[b] << " held in tick 1: PinButton" << line;
+    }
+}
+
 bool HaveSigrok()
 {
     return std::system("command -v sigrok-cli >/dev/null 2>&1") == 0;
