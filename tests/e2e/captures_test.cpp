@@ -1,21 +1,24 @@
 // tovanel-sim's captures from the outside: the PNG and the GIF against the
-// glass it prints, --shots, the VCD decoded by sigrok against the bus log,
-// outputs that cannot be written, and a reader that leaves early.
+// glass it prints, --shots, the VCD's lines and sigrok's decoding of it
+// against the bus log, outputs that cannot be written, and a reader that
+// leaves early.
 #include "e2e/run.h"
 #include "front/readback.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,9 +31,13 @@ struct TempDir {
     TempDir()
     {
         char name[] = "/tmp/tovanel-captures-XXXXXX";
-        path = mkdtemp(name) ? name : "/tmp";
+        path = mkdtemp(name) ? name : "/nonexistent/tovanel-captures";
     }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
     std::string operator/(const std::string& name) const { return path + "/" + name; }
 };
 

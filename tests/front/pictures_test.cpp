@@ -14,13 +14,14 @@ namespace {
 
 using sim::front::Panel;
 
-std::string TempPath(const char* suffix)
+// A new file's path, for a test to write and remove.
+std::string TempPath(const std::string& suffix)
 {
-    char path[] = "/tmp/tovanel-pictures-XXXXXX";
-    const int fd = mkstemp(path);
+    std::string path = "/tmp/tovanel-pictures-XXXXXX" + suffix;
+    const int fd = mkstemps(path.data(), static_cast<int>(suffix.size()));
     if (fd >= 0)
         close(fd);
-    return std::string(path) + suffix;
+    return path;
 }
 
 // A panel with a pattern that shows a swapped axis, a wrong band or bit
