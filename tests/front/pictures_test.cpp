@@ -129,6 +129,22 @@ TEST(Gif, EachFrameReadsBackAsThePanelOfItsTicks)
     }
 }
 
+TEST(Gif, AStillPanelLongerThanOneFrameHoldsGoesOnInTheNext)
+{
+    // A GIF delay is 16 bits of centiseconds: at most 6553 ticks a frame.
+    const std::string path = TempPath(".gif");
+    sim::front::Film film;
+    ASSERT_TRUE(film.open(path, 1)) << film.error();
+    for (int t = 0; t < 7000; t++)
+        film.add(Pattern(true, 8));
+    ASSERT_TRUE(film.close()) << film.error();
+    const auto got = readback::gif(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->delays, (std::vector<int>{65530, 4470}));
+    EXPECT_TRUE(got->screens.back() == Expected(Pattern(true, 8), 1));
+}
+
 TEST(Gif, BadPathIsFoundAtOpen)
 {
     sim::front::Film film;
