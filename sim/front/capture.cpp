@@ -6,6 +6,7 @@
 #include "sim/front/wire.h"
 #include "sim/sim.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace sim::front::capture {
 namespace {
@@ -76,6 +78,35 @@ bool PipeClosed()
 {
     pollfd out = {STDOUT_FILENO, 0, 0};
     return poll(&out, 1, 0) == 1 && (out.revents & POLLERR);
+}
+
+// Every output file is tried before any is created or emptied, so that one
+// bad path leaves the others as they were: the files this made are removed
+// again, the ones that were there are not touched.
+std::string TryOutputs(const Settings& s)
+{
+    std::vector<std::string> made;
+    std::string error;
+    for (const std::string* path : {&s.png, &s.gif, &s.vcd, &s.bus_log}) {
+        if (path->empty())
+            continue;
+        int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0)
+            made.push_back(*path);
+        else if (errno == EEXIST)
+            fd = ::open(path->c_str(), O_WRONLY);
+        if (fd < 0) {
+            error = CannotWrite(*path);
+            break;
+        }
+        ::close(fd);
+    }
+    if (error.empty() && !s.shots.empty())
+        error = shots::prepare(s.shots);
+    if (!error.empty())
+        for (const std::string& path : made)
+            std::remove(path.c_str());
+    return error;
 }
 
 void AtExit()
@@ -154,13 +185,12 @@ std::string start()
     State& st = The();
     const Settings& s = st.settings;
     st.started = true;
+    if (std::string error = TryOutputs(s); !error.empty())
+        return error;
     if (!s.png.empty() && !(st.png = std::fopen(s.png.c_str(), "wb")))
         return CannotWrite(s.png);
     if (!s.gif.empty() && !st.film.open(s.gif, s.scale))
         return "cannot write " + s.gif + ": " + st.film.error();
-    if (!s.shots.empty())
-        if (std::string error = shots::prepare(s.shots); !error.empty())
-            return error;
     if (!s.vcd.empty() && !vcd_open(s.vcd))
         return CannotWrite(s.vcd);
     if (!s.bus_log.empty() && !bus_log_open(s.bus_log))

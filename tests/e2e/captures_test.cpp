@@ -274,6 +274,21 @@ TEST(Captures, OutputsThatCannotBeWrittenAreFoundBeforeTheRun)
     EXPECT_NE(scale.err.find("--scale '17': expected 1..16"), std::string::npos) << scale.err;
 }
 
+TEST(Captures, ABadOutputLeavesTheOtherOutputsAsTheyWere)
+{
+    // The bad one last, so that the good ones were tried first.
+    for (const char* bad : {"--bus-log /nonexistent/w.log", "--shots /dev/null/views"}) {
+        const TempDir dir;
+        { std::ofstream(dir / "old.png") << "a picture of before"; }
+        const test::Run r = test::run(Sim, "--ticks 1 --png " + dir / "old.png" + " --gif " + dir / "new.gif" + " --vcd "
+                                               + dir / "new.vcd " + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(Read(dir / "old.png"), "a picture of before") << bad;
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.gif")) << bad;
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.vcd")) << bad;
+    }
+}
+
 TEST(Captures, AWriteErrorAtTheEndIsReportedWithItsCause)
 {
     for (const char* option : {"--png", "--gif", "--vcd", "--bus-log"}) {
