@@ -2,6 +2,7 @@
 // table of the ST7565/UC1701 command set.
 #include "sim/front/wire.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <iterator>
 
@@ -140,6 +141,8 @@ bool bus_log_close()
     const bool ok = !std::ferror(log.file);
     const bool closed = std::fclose(log.file) == 0;
     log.file = nullptr;
+    if (!ok && closed)
+        errno = EIO; // an earlier write failed; its errno is long gone
     return ok && closed;
 }
 

@@ -142,13 +142,14 @@ bool vcd_close()
     if (!d.header)
         Header(d);
     d.buffer += "#" + std::to_string(d.time + 1) + "\n";
+    errno = 0;
     Flush(d);
+    const int flushed = errno;
     const bool ok = !std::ferror(d.file);
-    const int saved = errno;
     const bool closed = std::fclose(d.file) == 0;
     d.file = nullptr;
-    if (!ok)
-        errno = saved ? saved : EIO;
+    if (!ok && closed)
+        errno = flushed ? flushed : EIO;
     return ok && closed;
 }
 

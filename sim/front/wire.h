@@ -39,7 +39,10 @@ private:
     int awaiting_ = -1; // table entry whose parameter comes next
 };
 
+// Starts a log into path (created at once); false with errno set when it
+// cannot be written. From then on every byte the controller takes is a line.
 bool bus_log_open(const std::string& path);
+// Closes the log; false with errno set on a write error.
 bool bus_log_close();
 
 // --- faults ------------------------------------------------------------
