@@ -1,0 +1,189 @@
+// Every drawing operation, in any order, with any arguments and any pen,
+// fill and font state. Each input is a program: an operation code, then the
+// operation's argument bytes (see Run). What must hold:
+// - no drawing call stores anywhere but in the framebuffer (or on the stack),
+//   checked store by store (store_guard.h), and none changes the drawing
+//   state;
+// - every call ends (libFuzzer's -timeout);
+// - bitmaps and text are drawn opaque: afterwards the framebuffer equals the
+//   one before with every on-glass pixel of their cells taken from the bits
+//   of their tables, and nothing else changed.
+#include "fuzz/input.h"
+#include "fuzz/store_guard.h"
+#include "graphics/lcd.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using Picture = std::array<uint8_t, sizeof framebuffer>;
+
+Picture Current()
+{
+    Picture p;
+    std::memcpy(p.data(), framebuffer, p.size());
+    return p;
+}
+
+void Put(Picture& p, int x, int y, bool dark)
+{
+    x &= 0xFF;
+    y &= 0xFF;
+    if (x > 127 || y > 63)
+        return;
+    uint8_t& byte = p[x * 8 + y / 8];
+    const uint8_t bit = static_cast<uint8_t>(1u << (y % 8));
+    byte = static_cast<uint8_t>(dark ? byte | bit : byte & ~bit);
+}
+
+// The opaque rule, pixel by pixel: h rows of w columns from bands of 8 rows.
+void PutCells(Picture& p, int x, int y, const uint8_t* bands, int w, int rows)
+{
+    for (int i = 0; i < rows; i++)
+        for (int j = 0; j < w; j++)
+            Put(p, x + j, y + i, bands[w * (i / 8) + j] >> (i % 8) & 1);
+}
+
+Picture BitmapReference(Picture p, uint8_t x, uint8_t y, const uint8_t* bitmap)
+{
+    PutCells(p, x, y, bitmap + 2, bitmap[0], bitmap[1]);
+    return p;
+}
+
+const uint8_t* FontTable()
+{
+    switch (FontNumber) {
+    case 1: return font_fixedsys_8x15;
+    case 2: return font_lucida_10x16;
+    case 3: return font_terminal_12x16;
+    default: return font_terminal_6x8;
+    }
+}
+
+// Each character writes whole bands, also the rows below the font's height.
+Picture TextReference(Picture p, uint8_t x, uint8_t y, const uint8_t* text)
+{
+    const uint8_t* font = FontTable();
+    const int size = font[0], w = font[1], rows = (font[2] + 7) / 8 * 8;
+    for (; *text; text++) {
+        const int glyph = *text >= 32 ? *text - 32 : 0;
+        PutCells(p, x, y, font + 3 + glyph * size, w, rows);
+        x = static_cast<uint8_t>(x + w);
+    }
+    return p;
+}
+
+[[noreturn]] void Fail(const char* what, int op)
+{
+    std::fprintf(stderr, "drawing: operation %d: %s (pen %d, fill %d, font %d)\n", op, what, PenColor, FillColor,
+                 FontNumber);
+    std::abort();
+}
+
+// One drawing call under the store watch; the drawing state must come out
+// as it went in.
+template <typename Draw>
+void Watched(int op, Draw draw)
+{
+    const int8_t pen = PenColor, fill = FillColor, font = FontNumber;
+    fuzz::arm_stores(framebuffer, sizeof framebuffer);
+    draw();
+    fuzz::disarm_stores();
+    if (PenColor != pen || FillColor != fill || FontNumber != font)
+        Fail("drawing state changed", op);
+}
+
+// A bitmap of any size with its data from the input; a table is always
+// complete, the data padded with zeros where the input ends.
+uint8_t Bitmap[2 + 255 * 32];
+uint8_t Text[64];
+
+void Run(fuzz::Input& in)
+{
+    const int op = in.byte() % 13;
+    switch (op) {
+    case 0: LCD_SetPenColor(in.signed_byte()); break;
+    case 1: LCD_SetFillColor(in.signed_byte()); break;
+    case 2: LCD_SetFont(in.signed_byte()); break;
+    case 3: std::memset(framebuffer, in.byte(), sizeof framebuffer); break; // a background
+    case 4: Watched(op, [] { LCD_ClearScreen(); }); break;
+    case 5: {
+        const uint8_t x = in.byte(), y = in.byte(), color = in.byte();
+        Watched(op, [&] { LCD_PutPixel(x, y, color); });
+        break;
+    }
+    case 6: {
+        const uint8_t x0 = in.byte(), y0 = in.byte(), x1 = in.byte(), y1 = in.byte();
+        Watched(op, [&] { LCD_DrawLine(x0, y0, x1, y1); });
+        break;
+    }
+    case 7: {
+        const uint8_t x = in.byte(), y = in.byte(), r = in.byte();
+        Watched(op, [&] { LCD_DrawCircle(x, y, r); });
+        break;
+    }
+    case 8: {
+        const uint16_t x = in.word(), y = in.word();
+        const uint8_t rx = in.byte(), ry = in.byte();
+        Watched(op, [&] { LCD_DrawEllipse(x, y, rx, ry); });
+        break;
+    }
+    case 9: {
+        const uint8_t x0 = in.byte(), y0 = in.byte(), x1 = in.byte(), y1 = in.byte(), w = in.byte();
+        Watched(op, [&] { LCD_DrawRect(x0, y0, x1, y1, w); });
+        break;
+    }
+    case 10: {
+        const uint8_t x = in.byte(), y = in.byte();
+        Bitmap[0] = in.byte();
+        Bitmap[1] = in.byte();
+        const int size = Bitmap[0] * ((Bitmap[1] + 7) / 8);
+        for (int k = 0; k < size; k++)
+            Bitmap[2 + k] = in.byte();
+        const Picture expected = BitmapReference(Current(), x, y, Bitmap);
+        Watched(op, [&] { LCD_DrawBitmap(x, y, Bitmap); });
+        if (Current() != expected)
+            Fail("bitmap not drawn opaque", op);
+        break;
+    }
+    case 11: {
+        const uint8_t x = in.byte(), y = in.byte();
+        const uint8_t* bitmap = in.byte() & 1 ? bmp_men : bmp_raspi;
+        const Picture expected = BitmapReference(Current(), x, y, bitmap);
+        Watched(op, [&] { LCD_DrawBitmap(x, y, bitmap); });
+        if (Current() != expected)
+            Fail("built-in bitmap not drawn opaque", op);
+        break;
+    }
+    case 12: {
+        const uint8_t x = in.byte(), y = in.byte();
+        const int length = in.byte() % sizeof Text;
+        for (int k = 0; k < length; k++)
+            Text[k] = in.byte();
+        Text[length] = 0;
+        const Picture expected = TextReference(Current(), x, y, Text);
+        Watched(op, [&] { LCD_PrintXY(x, y, Text); });
+        if (Current() != expected)
+            Fail("text not drawn opaque", op);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    LCD_SetPenColor(0);
+    LCD_SetFillColor(0);
+    LCD_SetFont(0);
+    LCD_ClearScreen();
+    fuzz::Input in(data, size);
+    while (in.more())
+        Run(in);
+    return 0;
+}
