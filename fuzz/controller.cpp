@@ -5,7 +5,7 @@
 // never crash, and what it counts must agree with a plain model of the calls:
 // calls before a successful init, calls on pins above 53, set and clear of
 // pins that are not outputs. The controller's registers stay in range, and
-// the glass reads the same pixel by pixel as as a whole.
+// the glass stays blank unless the display is on and fully powered.
 #include "board/board.h"
 #include "fuzz/input.h"
 #include "graphics/lcd.h"
@@ -104,10 +104,10 @@ void CheckController()
     if (c.frames > c.data_bytes)
         Fail("more frames than data bytes");
     const std::array<uint8_t, 1024> glass = sim::glass();
-    for (uint8_t x = 0; x < 128; x++)
-        for (uint8_t y = 0; y < 64; y++)
-            if (sim::glass_pixel(x, y) != ((glass[x * 8 + y / 8] >> (y % 8) & 1) != 0))
-                Fail("glass pixel differs from the glass");
+    if (!(c.display_on && c.power == 7))
+        for (uint8_t byte : glass)
+            if (byte != 0)
+                Fail("glass not blank while the display is off or not powered");
 }
 
 } // namespace
