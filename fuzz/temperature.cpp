@@ -60,8 +60,8 @@ std::string Printed()
 
 [[noreturn]] void Fail(const char* what, const std::string& printed)
 {
-    std::fprintf(stderr, "temperature: %s; printed \"%s\", TempString \"%s\", history %u\n", what,
-                 printed.c_str(), TempString, DemoMem[0]);
+    std::fprintf(stderr, "temperature: %s; printed \"%s\", TempString \"%.*s\", history %u\n", what,
+                 printed.c_str(), static_cast<int>(sizeof TempString), TempString, DemoMem[0]);
     std::abort();
 }
 
