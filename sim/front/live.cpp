@@ -1,117 +1,307 @@
-// The real-time front end: ANSI cursor home and a redraw per tick; stdin in
-// non-canonical mode while it is a terminal.
 #include "sim/front/live.h"
+#include "sim/front/cells.h"
+#include "sim/front/keys.h"
+#include "sim/front/pane.h"
+#include "sim/front/record.h"
+#include "sim/front/terminal.h"
+#include "demo/demo.h"
 #include "sim/sim.h"
 
+#include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sim::front::live {
 namespace {
 
-struct termios Saved;
-bool Raw = false;
-bool Started = false;
+constexpr int StatusRows = 2; // the status line and the keys
+constexpr int MinPaneRows = 1;
+constexpr int EscapeWaitMs = 30; // for the rest of a sequence after an ESC
 
-void Restore()
+constexpr const char* KeysLine =
+    "\u2190/\u2192 view  \u2191/\u2193 or +/- contrast  space/b backlight  s save PNG  q quit";
+
+struct Board {
+    int terminal_fd = -1; // the terminal, where standard output was
+    int output_fd = -1;   // the pipe's end that the program's output comes out of
+    Pane pane;
+    KeyReader keys;
+    Taps taps;
+    GlassPainter painter;
+    Recorder recorder;
+    Palette palette = Palette::None;
+    std::optional<Cells> cells; // nullopt: the glass does not fit
+    int columns = 80, rows = 24;
+    bool layout_stale = true;
+    std::vector<std::string> shown; // the text rows below the glass as on the screen
+    std::string message;            // the last saved picture, for the status line
+};
+
+Board& B()
 {
-    if (Raw)
-        tcsetattr(STDIN_FILENO, TCSANOW, &Saved);
-    Raw = false;
+    static Board board;
+    return board;
 }
 
-void OnSignal(int sig)
+int64_t NowMs()
 {
-    Restore();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
-void Start()
+void Drain()
 {
-    Started = true;
-    std::fputs("\x1b[2J", stdout);
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &Saved) != 0)
-        return;
-    struct termios raw = Saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0)
-        return;
-    Raw = true;
-    std::atexit(Restore);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    char buffer[4096];
+    for (ssize_t n; (n = read(B().output_fd, buffer, sizeof buffer)) > 0;)
+        B().pane.feed(std::string_view(buffer, static_cast<size_t>(n)));
 }
 
-int Button(char key)
+void Layout(const Run& run)
 {
-    static const std::string keys[5] = {"1u", "2p", "3l", "4n", "5d"};
-    for (int i = 0; i < 5; i++)
-        if (keys[i].find(key) != std::string::npos)
-            return i;
-    return -1;
+    Board& b = B();
+    terminal::size(b.columns, b.rows);
+    b.cells = fit(run.cells, b.columns, b.rows, StatusRows + MinPaneRows);
+    if (b.cells)
+        b.painter.reset(*b.cells, b.palette, 1, 1);
+    b.shown.clear();
+    b.layout_stale = false;
 }
 
-// Waits until the deadline, taking keys as they come.
-int WaitForKeys(const timespec& deadline)
+std::string Status()
 {
-    int button = -1;
-    for (;;) {
-        timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long left = (deadline.tv_sec - now.tv_sec) * 1000 + (deadline.tv_nsec - now.tv_nsec) / 1000000;
-        if (left <= 0)
-            return button;
-        pollfd fd = {STDIN_FILENO, POLLIN, 0};
-        if (!Raw || poll(&fd, 1, static_cast<int>(left)) <= 0) {
-            if (!Raw) {
-                timespec rest = {left / 1000, left % 1000 * 1000000};
-                nanosleep(&rest, nullptr);
-            }
+    const Controller& chip = lcd();
+    const int view = DemoView < ViewCount ? DemoView : 0;
+    std::string s = "view " + std::to_string(DemoView) + ": " + ViewNames[view] + "   contrast "
+                    + std::to_string(contrast()) + "   backlight " + (backlight() ? "on" : "off");
+    if (!chip.display_on)
+        s += "   display off";
+    if (chip.inverse)
+        s += "   inverse";
+    if (chip.all_on)
+        s += "   all on";
+    if (!B().message.empty())
+        s += "   " + B().message;
+    return s;
+}
+
+// Cuts text to width cells; every character of the board's own lines is
+// one cell wide.
+std::string Cut(const std::string& text, int width)
+{
+    std::string out;
+    int cells = 0;
+    for (size_t i = 0; i < text.size() && cells < width; cells++) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xc0) == 0x80)
+            n++;
+        out.append(text, i, n);
+        i += n;
+    }
+    return out;
+}
+
+// The text rows from row first down to the bottom of the screen; only the
+// rows that changed are written.
+void Rows(std::string& out, int first, const std::vector<std::string>& lines)
+{
+    Board& b = B();
+    const size_t count = static_cast<size_t>(b.rows - first + 1);
+    b.shown.resize(count, std::string(1, '\0'));
+    for (size_t i = 0; i < count; i++) {
+        const std::string line = i < lines.size() ? Cut(lines[i], b.columns) : "";
+        if (line == b.shown[i])
             continue;
-        }
-        char key = 0;
-        if (read(STDIN_FILENO, &key, 1) != 1)
-            continue;
-        if (key == 'q')
-            std::exit(0);
-        if (Button(key) >= 0)
-            button = Button(key);
+        b.shown[i] = line;
+        out += "\x1b[" + std::to_string(first + static_cast<int>(i)) + ";1H" + line + "\x1b[K";
     }
 }
+
+void Draw(const Run& run)
+{
+    Board& b = B();
+    std::string out;
+    if (b.layout_stale) {
+        Layout(run);
+        out += "\x1b[0m\x1b[2J";
+    }
+    if (!b.cells) {
+        char text[160];
+        std::snprintf(text, sizeof text, "The terminal has %d x %d cells; the glass needs %d x %d (braille)", b.columns,
+                      b.rows, frame_columns(Cells::Braille), frame_rows(Cells::Braille) + StatusRows + MinPaneRows);
+        Rows(out, 1, {text, "or more. Make the terminal larger, or press q to quit.", Status()});
+    } else {
+        b.painter.paint(out, glass(), shade(backlight(), contrast()));
+        const int first = frame_rows(*b.cells) + 1;
+        std::vector<std::string> lines = {Status(), KeysLine};
+        for (std::string& line : b.pane.last(static_cast<size_t>(b.rows - first + 1 - StatusRows),
+                                             static_cast<size_t>(b.columns)))
+            lines.push_back(std::move(line));
+        Rows(out, first, lines);
+    }
+    if (!out.empty() && !terminal::write_all(out))
+        finish(1); // the terminal is gone
+}
+
+void SaveGlass()
+{
+    // The first free name, so that no earlier picture is overwritten.
+    for (int n = 1; n < 10000; n++) {
+        const std::string name = "tovanel-" + std::to_string(n) + ".png";
+        struct stat st;
+        if (stat(name.c_str(), &st) == 0)
+            continue;
+        B().message = save_png(name) ? "saved " + name : "cannot save " + name;
+        return;
+    }
+}
+
+[[noreturn]] void QuitBy(int sig)
+{
+    finish(128 + sig, sig);
+}
+
+// The signals that came in: a quit ends the run, Ctrl-Z suspends it, a
+// resize lays the board out anew.
+void Signals()
+{
+    if (const int sig = terminal::quit_signal())
+        QuitBy(sig);
+    if (terminal::suspended()) {
+        terminal::suspend();
+        B().layout_stale = true;
+    }
+    if (terminal::resized())
+        B().layout_stale = true;
+}
+
+void Keys(const std::vector<Key>& keys, bool alone_read)
+{
+    const int64_t now = NowMs();
+    int buttons = 0;
+    for (const Key& k : keys)
+        buttons += k.action == Action::Button;
+    for (const Key& k : keys) {
+        if (k.action == Action::Quit)
+            finish(0);
+        if (k.action == Action::Save)
+            SaveGlass();
+        if (k.action == Action::Button)
+            B().taps.stroke(k.button, now, alone_read && buttons == 1);
+    }
+}
+
+void Read()
+{
+    char buffer[256];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0)
+        return;
+    Keys(B().keys.feed(std::string_view(buffer, static_cast<size_t>(n))), true);
+    if (B().keys.escape_pending()) {
+        pollfd fd = {STDIN_FILENO, POLLIN, 0};
+        if (poll(&fd, 1, EscapeWaitMs) <= 0)
+            Keys(B().keys.flush(), true);
+    }
+}
+
+// The tick's sleep in real time, taking keys and signals as they come.
+void Wait(const Run& run, int64_t deadline)
+{
+    for (int64_t left; (left = deadline - NowMs()) > 0;) {
+        pollfd fd = {STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&fd, 1, static_cast<int>(left));
+        Signals();
+        if (B().layout_stale)
+            Draw(run);
+        if (ready > 0 && (fd.revents & POLLIN))
+            Read();
+        else if (ready > 0) // the terminal hung up
+            QuitBy(SIGHUP);
+    }
+}
+
+// At the end of the run, before any message: the terminal given back.
+void End()
+{
+    Board& b = B();
+    b.recorder.close(run().tick - 1);
+    terminal::leave();
+}
+
+// At exit: what the program wrote and the board never showed (a start-up
+// that failed before the first tick) goes to the terminal after all.
+void AtExit()
+{
+    Board& b = B();
+    terminal::leave();
+    std::fflush(stdout);
+    if (terminal::entered() || b.terminal_fd < 0)
+        return;
+    char buffer[4096];
+    for (ssize_t n; (n = read(b.output_fd, buffer, sizeof buffer)) > 0;)
+        if (write(b.terminal_fd, buffer, static_cast<size_t>(n)) != n)
+            break;
+    dup2(b.terminal_fd, STDOUT_FILENO);
+}
+
+bool Started = false;
 
 } // namespace
 
-int tick(uint32_t ms, TextStyle style)
+void begin(Run& run)
 {
-    if (!Started)
-        Start();
-    timespec deadline;
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    deadline.tv_sec += ms / 1000;
-    deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000;
-    if (deadline.tv_nsec >= 1000000000) {
-        deadline.tv_sec++;
-        deadline.tv_nsec -= 1000000000;
+    Board& b = B();
+    int ends[2];
+    b.terminal_fd = dup(STDOUT_FILENO);
+    if (b.terminal_fd < 0 || pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) {
+        std::perror("tovanel-sim: live board");
+        std::exit(1);
     }
-    std::string frame = "\x1b[H";
-    frame += glass_text(style);
-    frame += "backlight ";
-    frame += backlight() ? "on " : "off";
-    frame += "  contrast " + std::to_string(contrast());
-    frame += "   keys: 1..5 / u p l n d = up prev light next down, q = quit\x1b[K\n\x1b[K";
-    std::fputs(frame.c_str(), stdout);
-    std::fflush(stdout);
-    return WaitForKeys(deadline);
+    close(ends[1]);
+    b.output_fd = ends[0];
+    fcntl(b.output_fd, F_SETFL, fcntl(b.output_fd, F_GETFL) | O_NONBLOCK);
+    fcntl(b.output_fd, F_SETFD, FD_CLOEXEC);
+    fcntl(b.terminal_fd, F_SETFD, FD_CLOEXEC);
+    if (!run.record.empty() && !b.recorder.open(run.record)) {
+        std::perror(("tovanel-sim: " + run.record).c_str());
+        std::exit(2);
+    }
+    b.palette = palette_from_env();
+    std::atexit(AtExit);
+    run.at_end.insert(run.at_end.begin(), End);
+}
+
+int tick(Run& run, int64_t t)
+{
+    if (!Started) {
+        Started = true;
+        if (!terminal::enter(B().terminal_fd)) {
+            std::fputs("tovanel-sim: the live board needs a terminal\n", stderr);
+            finish(2);
+        }
+    }
+    const int64_t deadline = NowMs() + TickMs;
+    Signals();
+    Drain();
+    Draw(run);
+    Wait(run, deadline);
+    const int button = B().taps.poll(NowMs());
+    if (button >= 0)
+        B().recorder.add({static_cast<uint8_t>(button), t});
+    for (const Press& p : run.presses) // from --press and --script
+        if (p.tick == t)
+            B().recorder.add(p);
+    return button;
 }
 
 } // namespace sim::front::live

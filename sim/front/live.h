@@ -1,16 +1,22 @@
-// tovanel-sim in real time: the glass redrawn in the terminal every tick and
-// the keyboard as the board's buttons.
+// The live board: tovanel-sim in real time in a terminal, the glass drawn
+// each tick, the keyboard as the board's buttons, and the program's own
+// standard output in a pane below the glass.
 #pragma once
 
-#include "sim/front/frontend.h"
+#include "sim/front/run.h"
 
 #include <cstdint>
 
 namespace sim::front::live {
 
-// Once per tick: draws the glass, waits out the tick's sleep of ms in real
-// time and returns the button (0..4) whose key came in meanwhile, or -1.
-// The key q ends the program with status 0.
-int tick(uint32_t ms, TextStyle style);
+// At start-up, before the program prints: its standard output goes to a
+// pipe that the board drains into the pane; the terminal keeps its own
+// descriptor for the board.
+void begin(Run& run);
+
+// At the start of tick t's sleep: draws the board, waits out the sleep in
+// real time taking keys, and returns the button to hold at the poll after
+// the sleep, or -1. Quitting ends the run through finish().
+int tick(Run& run, int64_t t);
 
 } // namespace sim::front::live

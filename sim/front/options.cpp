@@ -1,273 +1,242 @@
-// tovanel-sim's command line. The program itself takes no arguments, so the
-// options are read before main by a start-up function of the virtual board
-// (glibc hands argc and argv to those as well), and the run is steered from
-// the delay hook: every tick of the program begins with its 100 ms sleep.
-#include "board/board.h"
-#include "sim/front/capture.h"
-#include "sim/front/frontend.h"
-#include "sim/front/live.h"
+// tovanel-sim's command line, read into a Run. Each option is a line of a
+// table: its name, its value, its help and the check of its value.
+#include "sim/front/options.h"
+#include "sim/front/record.h"
 #include "sim/sim.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace sim::front {
 namespace {
 
-constexpr uint32_t TickMs = 100;
-constexpr int64_t TourTicksPerView = 30;
-// Far beyond any run; int64_t, since long is 32 bits on 32-bit ARM.
-constexpr int64_t MaxTicks = int64_t{1} << 40;
-constexpr int ViewCount = 7;
-constexpr uint8_t NextButton = 3;
-
 constexpr const char* CpuinfoPath = "/proc/cpuinfo";
 constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
 
-constexpr const char* ButtonNames[5] = {"up", "prev", "light", "next", "down"};
-constexpr const char* ViewNames[ViewCount] = {
-    "logo", "CPU temperature graph", "bitmap", "font samples", "vector graphics", "bubbles", "text",
+void Help(Run&, const char*);
+
+const Option RunOptions[] = {
+    {"--ticks", "N", "end with status 0 after N ticks (100 ms each of virtual\ntime) and print the glass",
+     [](Run& r, const char* v) { r.ticks = integer("--ticks", v, 0, MaxTicks); }},
+    {"--tour", nullptr, "walk through the seven views, printing each one",
+     [](Run& r, const char*) { r.tour = true; }},
+    {"--live", nullptr, "the live board in the terminal (the default when standard\ninput and output are a terminal)",
+     [](Run& r, const char*) { r.live = true; }},
+    {"--press", "BUTTON@TICK",
+     "hold BUTTON during tick TICK (1 = the first tick); BUTTON is\n0..4 or up, prev, light, next, down; "
+     "a press after the\nlast tick of --ticks is an error",
+     [](Run& r, const char* v) {
+         const auto p = press(v);
+         if (!p)
+             bad_value("--press", v, "BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, down, TICK 1 or more");
+         r.presses.push_back(*p);
+     }},
+    {"--script", "FILE", "the presses of FILE, one BUTTON@TICK a line ('#' starts a\ncomment), as --record writes them",
+     [](Run& r, const char* v) {
+         std::string error;
+         if (!read_script(v, r.presses, error))
+             usage_error("--script " + std::string(v) + ": " + error);
+     }},
+    {"--record", "FILE", "live board: write every press to FILE as --script reads it",
+     [](Run& r, const char* v) {
+         need_writable("--record", v);
+         r.record = v;
+     }},
+    {"--glass", "half|quad|braille", "live board: draw the glass with half blocks (130 x 37\n"
+                                     "cells), quadrants (66 x 37) or braille (66 x 21); the\n"
+                                     "default takes the largest that fits",
+     [](Run& r, const char* v) {
+         const std::string s = v;
+         if (s == "half")
+             r.cells = Cells::Half;
+         else if (s == "quad")
+             r.cells = Cells::Quadrants;
+         else if (s == "braille")
+             r.cells = Cells::Braille;
+         else
+             bad_value("--glass", s, "half, quad or braille");
+     }},
+    {"--ascii", nullptr, "print the glass as '#' and '.' instead of half blocks",
+     [](Run& r, const char*) { r.style = TextStyle::Ascii; }},
+    {"--png", "FILE", "also write the glass as a PNG picture at the end of the run",
+     [](Run& r, const char* v) {
+         need_writable("--png", v);
+         r.png = v;
+     }},
+    {"--revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)",
+     [](Run&, const char* v) {
+         static const char* const codes[3] = {"", "0002", "000e"};
+         set_file(CpuinfoPath, cpuinfo(codes[integer("--revision", v, 0, 2)]));
+     }},
+    {"--temp", "MILLIDEGREES", "fixed SoC temperature, e.g. 48312",
+     [](Run&, const char* v) {
+         set_file(ThermalPath, std::to_string(integer("--temp", v, -1000000, 1000000)) + "\n");
+     }},
+    {"--temp-file", "PATH", "serve the thermal zone from a host file, read anew at every\nreading",
+     [](Run&, const char* v) {
+         if (access(v, R_OK) != 0)
+             warning(std::string("--temp-file ") + v + ": " + std::strerror(errno)
+                     + "; the thermal zone reads as missing until it can be read");
+         redirect_file(ThermalPath, v);
+     }},
+    {"--no-thermal", nullptr, "no thermal zone file at all",
+     [](Run&, const char*) { set_file(ThermalPath, std::nullopt); }},
+    {"--fail-init", nullptr, "make bcm2835_init fail as without GPIO access",
+     [](Run&, const char*) { fail_init(true); }},
+    {"--help", nullptr, "show this help", Help},
 };
 
-constexpr const char* Usage =
-    "usage: tovanel-sim [OPTION]...\n"
-    "Runs the Tovanel board demo on a virtual board in virtual time.\n"
-    "\n"
-    "  --ticks N             end with status 0 after N ticks (100 ms each) and\n"
-    "                        print the glass\n"
-    "  --tour                walk through the seven views, printing each one\n"
-    "  --live                run in real time in the terminal (the default\n"
-    "                        without --ticks or --tour)\n"
-    "  --press BUTTON@TICK   hold BUTTON during tick TICK (1 = the first tick);\n"
-    "                        BUTTON is 0..4 or up, prev, light, next, down\n"
-    "  --ascii               print the glass as '#' and '.' instead of half blocks\n"
-    "  --revision 0|1|2      board revision in /proc/cpuinfo (0: no Revision line)\n"
-    "  --temp MILLIDEGREES   fixed SoC temperature, e.g. 48312\n"
-    "  --temp-file PATH      serve the thermal zone from a host file, read anew\n"
-    "                        at every reading\n"
-    "  --no-thermal          no thermal zone file at all\n"
-    "  --fail-init           make bcm2835_init fail as without GPIO access\n"
-    "  --help                show this help\n"
-    "\n"
-    "Without --ticks or --tour the demo runs in real time in the terminal;\n"
-    "keys 1..5 or u p l n d press a button, q ends.\n";
-
-struct Press {
-    uint8_t button;
-    int64_t tick;
-};
-
-struct Options {
-    std::optional<int64_t> ticks;
-    bool tour = false;
-    bool live = false;
-    TextStyle style = TextStyle::Blocks;
-    std::vector<Press> presses;
-    int64_t tick = 0; // ticks begun so far
-};
-
-Options& Opts()
+std::vector<std::span<const Option>> Tables()
 {
-    static Options options;
-    return options;
+    return {RunOptions, capture_options()};
 }
 
-std::string Help()
+const Option* Find(const std::string& name)
 {
-    return std::string(Usage) + "\nPictures and the wire:\n" + capture::usage();
+    for (const auto& table : Tables())
+        for (const Option& o : table)
+            if (name == o.name)
+                return &o;
+    return nullptr;
 }
 
-[[noreturn]] void Fail(const std::string& message)
+void Help(Run&, const char*)
 {
-    std::fprintf(stderr, "tovanel-sim: %s\n%s", message.c_str(), Help().c_str());
+    std::fputs(usage().c_str(), stdout);
+    std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
+}
+
+// The checks that concern more than one option.
+void Check(const Run& r)
+{
+    if (r.tour && (r.ticks || !r.presses.empty()))
+        usage_error("--tour takes the buttons itself; it does not go with --ticks, --press or --script");
+    if (r.live && (r.ticks || r.tour))
+        usage_error("--live runs until it is ended; it does not go with --ticks or --tour");
+    if (r.ticks)
+        for (const Press& p : r.presses)
+            if (p.tick > *r.ticks)
+                usage_error("the press " + std::string(ButtonNames[p.button]) + "@" + std::to_string(p.tick)
+                            + " comes after the last tick (" + std::to_string(*r.ticks) + ")");
+}
+
+} // namespace
+
+[[noreturn]] void usage_error(const std::string& message)
+{
+    std::fprintf(stderr, "tovanel-sim: %s; try --help\n", message.c_str());
     std::exit(2);
 }
 
-std::optional<int64_t> Number(const char* text, int64_t low, int64_t high)
+[[noreturn]] void bad_value(const std::string& option, const std::string& value, const std::string& expected)
 {
-    if (!text || !*text)
-        return std::nullopt;
+    usage_error("bad " + option + " '" + value + "': expected " + expected);
+}
+
+void warning(const std::string& message)
+{
+    std::fprintf(stderr, "tovanel-sim: warning: %s\n", message.c_str());
+}
+
+int64_t integer(const char* option, const char* text, int64_t low, int64_t high)
+{
+    const std::string expected =
+        "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (!*text)
+        bad_value(option, text, expected);
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
     if (errno || *end || value < low || value > high)
-        return std::nullopt;
+        bad_value(option, text, expected);
     return value;
 }
 
-std::optional<uint8_t> ButtonNumber(const std::string& name)
+std::optional<Press> press(const std::string& text)
 {
-    for (uint8_t i = 0; i < 5; i++)
+    const size_t at = text.find('@');
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::string name = text.substr(0, at), tick = text.substr(at + 1);
+    std::optional<uint8_t> button;
+    for (uint8_t i = 0; i < ButtonCount; i++)
         if (name == ButtonNames[i] || name == std::to_string(i))
-            return i;
-    return std::nullopt;
+            button = i;
+    if (!button || tick.empty() || tick.find_first_not_of("0123456789") != std::string::npos || tick.size() > 13)
+        return std::nullopt;
+    const int64_t t = std::strtoll(tick.c_str(), nullptr, 10);
+    if (t < 1 || t > MaxTicks)
+        return std::nullopt;
+    return Press{*button, t};
 }
 
-Press ParsePress(const char* text)
+void need_writable(const char* option, const std::string& path)
 {
-    const std::string arg = text ? text : "";
-    const size_t at = arg.find('@');
-    const auto button = ButtonNumber(arg.substr(0, at));
-    const auto tick = at == std::string::npos ? std::nullopt : Number(arg.c_str() + at + 1, 1, MaxTicks);
-    if (!button || !tick)
-        Fail("bad --press '" + arg + "': expected BUTTON@TICK");
-    return {*button, *tick};
-}
-
-const char* Value(int argc, char** argv, int& i)
-{
-    if (i + 1 >= argc)
-        Fail(std::string("option ") + argv[i] + " needs a value");
-    return argv[++i];
-}
-
-const capture::Option* CaptureOption(const std::string& name)
-{
-    size_t count = 0;
-    const capture::Option* table = capture::options(count);
-    for (size_t i = 0; i < count; i++)
-        if (name == table[i].name)
-            return &table[i];
-    return nullptr;
-}
-
-void Parse(int argc, char** argv)
-{
-    Options& o = Opts();
-    for (int i = 1; i < argc; i++) {
-        const std::string opt = argv[i];
-        if (opt == "--help") {
-            std::fputs(Help().c_str(), stdout);
-            std::exit(0);
-        } else if (opt == "--ticks") {
-            o.ticks = Number(Value(argc, argv, i), 0, MaxTicks);
-            if (!o.ticks)
-                Fail(std::string("bad tick count '") + argv[i] + "'");
-        } else if (opt == "--tour") {
-            o.tour = true;
-        } else if (opt == "--live") {
-            o.live = true;
-        } else if (opt == "--press") {
-            o.presses.push_back(ParsePress(Value(argc, argv, i)));
-        } else if (opt == "--ascii") {
-            o.style = TextStyle::Ascii;
-        } else if (opt == "--revision") {
-            static const char* const codes[3] = {"", "0002", "000e"};
-            const auto revision = Number(Value(argc, argv, i), 0, 2);
-            if (!revision)
-                Fail(std::string("bad revision '") + argv[i] + "': expected 0, 1 or 2");
-            set_file(CpuinfoPath, cpuinfo(codes[*revision]));
-        } else if (opt == "--temp") {
-            const auto milli = Number(Value(argc, argv, i), -1000000, 1000000);
-            if (!milli)
-                Fail(std::string("bad temperature '") + argv[i] + "'");
-            set_file(ThermalPath, std::to_string(*milli) + "\n");
-        } else if (opt == "--temp-file") {
-            redirect_file(ThermalPath, Value(argc, argv, i));
-        } else if (opt == "--no-thermal") {
-            set_file(ThermalPath, std::nullopt);
-        } else if (opt == "--fail-init") {
-            fail_init(true);
-        } else if (const capture::Option* c = CaptureOption(opt)) {
-            const std::string error = capture::set(opt, c->value ? Value(argc, argv, i) : nullptr);
-            if (!error.empty())
-                Fail(error);
-        } else {
-            Fail("unknown option '" + opt + "'");
-        }
-    }
-    if (o.tour && (o.ticks || !o.presses.empty()))
-        Fail("--tour takes the buttons itself; it does not go with --ticks or --press");
-    if (o.live && (o.ticks || o.tour))
-        Fail("--live runs until it is ended; it does not go with --ticks or --tour");
-    if (capture::drives_run() && (o.ticks || o.tour || o.live))
-        Fail("--shots steers the run itself; it does not go with --ticks, --tour or --live");
-}
-
-void PrintGlass(const std::string& heading)
-{
-    const Options& o = Opts();
-    std::string text = "== " + heading + " (backlight " + (backlight() ? "on" : "off") + ", contrast "
-                       + std::to_string(contrast()) + ") ==\n";
-    text += glass_text(o.style);
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-}
-
-[[noreturn]] void Finish()
-{
-    std::exit(capture::finish());
-}
-
-void Hold(uint8_t button, bool down)
-{
-    // PinButton is filled by the program's own set-up, which has run
-    // before the first tick.
-    hold(PinButton[button], down);
-}
-
-// At the start of tick t's sleep: the buttons of the ticks before are
-// released, those of tick t held, so the poll after the sleep sees them.
-void Buttons(int64_t t)
-{
-    for (const Press& p : Opts().presses)
-        if (p.tick == t - 1)
-            Hold(p.button, false);
-    for (const Press& p : Opts().presses)
-        if (p.tick == t)
-            Hold(p.button, true);
-}
-
-void Tour(int64_t t)
-{
-    if (t % TourTicksPerView != 0)
+    struct stat st;
+    if (path.empty())
+        usage_error(std::string("bad ") + option + " '': expected a file name");
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            usage_error(std::string(option) + " " + path + ": is a folder");
+        if (access(path.c_str(), W_OK) != 0)
+            usage_error(std::string(option) + " " + path + ": " + std::strerror(errno));
         return;
-    const int64_t view = t / TourTicksPerView - 1;
-    PrintGlass("view " + std::to_string(view) + ": " + ViewNames[view]);
-    if (view == ViewCount - 1)
-        Finish();
-    std::fputs("\n", stdout);
-    Opts().presses.push_back({NextButton, t});
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        usage_error(std::string(option) + " " + path + ": no folder " + folder);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        usage_error(std::string(option) + " " + path + ": cannot write in " + folder + ": " + std::strerror(errno));
 }
 
-void OnDelay(uint32_t ms)
+std::string usage()
 {
-    if (ms != TickMs)
-        return; // the controller's reset delays at start-up
-    Options& o = Opts();
-    const int64_t t = ++o.tick;
-    if (capture::tick(t))
-        Finish();
-    if (o.ticks && t == *o.ticks + 1) {
-        PrintGlass("glass after " + std::to_string(*o.ticks) + " ticks");
-        Finish();
-    }
-    if (o.tour)
-        Tour(t);
-    if (!o.ticks && !o.tour && !capture::drives_run()) {
-        const int button = live::tick(ms, o.style);
-        if (button >= 0)
-            o.presses.push_back({static_cast<uint8_t>(button), t});
-    }
-    Buttons(t);
+    std::string text = "usage: tovanel-sim [OPTION]...\n"
+                       "Runs the Tovanel board demo on a virtual board.\n\n";
+    for (const auto& table : Tables())
+        for (const Option& o : table) {
+            std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+            std::string help = o.help;
+            for (size_t nl; (nl = help.find('\n')) != std::string::npos;)
+                help.replace(nl, 1, "\n" + std::string(24, ' '));
+            if (head.size() > 23)
+                head += "\n" + std::string(24, ' ');
+            else
+                head.resize(24, ' ');
+            text += head + help + "\n";
+        }
+    text += "\n"
+            "On a terminal the demo runs as the live board in real time: Left/Right\n"
+            "change the view, Up/Down or + and - the contrast, Space or b the backlight,\n"
+            "s saves the glass as a PNG; 1..5 or u p l n d press a button; q or Esc\n"
+            "ends. Elsewhere give --ticks or --tour (or an option that ends the run\n"
+            "by itself). Relative paths are taken from the current folder.\n";
+    return text;
 }
 
-[[gnu::constructor]] void Start(int argc, char** argv)
+void parse(int argc, char** argv, Run& run)
 {
-    Parse(argc, argv);
-    if (const std::string error = capture::start(); !error.empty()) {
-        std::fprintf(stderr, "tovanel-sim: %s\n", error.c_str());
-        std::exit(2);
+    for (int i = 1; i < argc; i++) {
+        const std::string name = argv[i];
+        const Option* o = Find(name);
+        if (!o)
+            usage_error("unknown option '" + name + "'");
+        const char* value = nullptr;
+        if (o->value) {
+            if (i + 1 >= argc)
+                usage_error(name + " needs a value: " + o->value);
+            value = argv[++i];
+        }
+        o->apply(run, value);
     }
-    // By address: GCC's UBSan on 32-bit ARM takes a function named as a
-    // reference for misaligned when its address carries the Thumb bit.
-    on_delay(&OnDelay);
+    Check(run);
 }
 
-} // namespace
 } // namespace sim::front

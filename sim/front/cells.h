@@ -1,0 +1,67 @@
+// The glass drawn in terminal cells: half blocks (1 x 2 pixels a cell),
+// quadrants (2 x 2) or braille (2 x 4), in the panel's colours where the
+// terminal has colour, and only the cells that changed rewritten.
+#pragma once
+
+#include "sim/front/run.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim::front::live {
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+enum class Palette { None, Indexed256, TrueColour };
+
+// The terminal's colours from its environment: NO_COLOR, COLORTERM, TERM.
+Palette palette_from_env();
+
+// The panel's look: the glass lit or unlit by the backlight, the ink as
+// dark as the contrast (the controller's electronic volume) drives it.
+struct Shade {
+    Rgb glass, ink;
+    bool operator==(const Shade&) const = default;
+};
+Shade shade(bool backlight, uint8_t volume);
+
+struct CellSize {
+    int width, height; // pixels a cell
+};
+CellSize cell_size(Cells cells);
+// The cells of the glass with its frame.
+int frame_columns(Cells cells);
+int frame_rows(Cells cells);
+
+// The cells that fit a screen of columns x rows that must also hold
+// extra_rows below the frame: the wanted ones if they fit, for Auto the
+// largest that fit; nullopt when none fits.
+std::optional<Cells> fit(Cells wanted, int columns, int rows, int extra_rows);
+
+// The UTF-8 character of a cell whose pixel (dx, dy) is bit dy * width + dx.
+const char* glyph(Cells cells, uint8_t mask);
+
+class GlassPainter {
+public:
+    // A new layout: the next paint() draws the frame and every cell. The
+    // frame's top left corner is at row, column (1-based).
+    void reset(Cells cells, Palette palette, int row, int column);
+    // Appends to out the escapes that turn the glass last painted into this
+    // one; the glass in the framebuffer's layout, as sim::glass() gives it.
+    void paint(std::string& out, const std::array<uint8_t, 1024>& glass, const Shade& shade);
+
+private:
+    Cells cells_ = Cells::Half;
+    Palette palette_ = Palette::None;
+    int row_ = 1, column_ = 1;
+    std::vector<uint8_t> shown_; // mask of each cell on the screen
+    std::optional<Shade> shade_; // colours on the screen, nullopt: nothing painted
+};
+
+} // namespace sim::front::live

@@ -1,0 +1,135 @@
+#include "sim/front/keys.h"
+
+namespace sim::front::live {
+namespace {
+
+constexpr char Esc = '\x1b';
+
+// The key of a plain byte; false for a byte that is no key.
+bool Plain(char c, Key& key)
+{
+    switch (c) {
+    case 'q': case 'Q': case '\x03':
+        key = {Action::Quit};
+        return true;
+    case 's': case 'S':
+        key = {Action::Save};
+        return true;
+    case '1': case 'u': case '+': case '=':
+        key = {Action::Button, 0};
+        return true;
+    case '2': case 'p':
+        key = {Action::Button, 1};
+        return true;
+    case '3': case 'l': case ' ': case 'b':
+        key = {Action::Button, 2};
+        return true;
+    case '4': case 'n':
+        key = {Action::Button, 3};
+        return true;
+    case '5': case 'd': case '-': case '_':
+        key = {Action::Button, 4};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The arrows: up and down the contrast, left and right the view.
+bool Arrow(char final, Key& key)
+{
+    switch (final) {
+    case 'A': key = {Action::Button, 0}; return true;
+    case 'B': key = {Action::Button, 4}; return true;
+    case 'C': key = {Action::Button, 3}; return true;
+    case 'D': key = {Action::Button, 1}; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::vector<Key> KeyReader::feed(std::string_view bytes)
+{
+    pending_.append(bytes);
+    std::vector<Key> keys;
+    size_t i = 0;
+    while (i < pending_.size()) {
+        Key key{};
+        if (pending_[i] != Esc) {
+            if (Plain(pending_[i], key))
+                keys.push_back(key);
+            i++;
+            continue;
+        }
+        if (i + 1 >= pending_.size())
+            break; // a lone ESC so far
+        const char kind = pending_[i + 1];
+        if (kind == 'O') { // SS3: ESC O final
+            if (i + 2 >= pending_.size())
+                break;
+            if (Arrow(pending_[i + 2], key))
+                keys.push_back(key);
+            i += 3;
+        } else if (kind == '[') { // CSI: parameters, then a final byte 0x40..0x7e
+            size_t end = i + 2;
+            while (end < pending_.size() && !(pending_[end] >= 0x40 && pending_[end] <= 0x7e))
+                end++;
+            if (end >= pending_.size())
+                break;
+            if (end == i + 2 || pending_.compare(i + 2, end - i - 2, "1") == 0)
+                if (Arrow(pending_[end], key))
+                    keys.push_back(key);
+            i = end + 1;
+        } else { // Esc, then another key
+            keys.push_back({Action::Quit});
+            i++;
+        }
+    }
+    pending_.erase(0, i);
+    return keys;
+}
+
+std::vector<Key> KeyReader::flush()
+{
+    std::vector<Key> keys;
+    if (!pending_.empty() && pending_[0] == Esc && pending_.size() == 1)
+        keys.push_back({Action::Quit});
+    pending_.clear();
+    return keys;
+}
+
+void Taps::stroke(uint8_t button, int64_t now, bool alone)
+{
+    const int64_t last = last_[button];
+    last_[button] = now;
+    if (alone && last >= 0 && now - last < RepeatGapMs) {
+        repeating_[button] = now;
+        // The stroke before was the first of the auto-repeat, if it waits.
+        if (!queue_.empty() && queue_.back().button == button && queue_.back().at == last && queue_.back().alone)
+            queue_.pop_back();
+        return;
+    }
+    queue_.push_back({button, now, alone});
+}
+
+int Taps::poll(int64_t now)
+{
+    if (held_ >= 0) {
+        // Held on while its auto-repeat goes on.
+        if (repeating_[held_] >= 0 && now - repeating_[held_] < 2 * RepeatGapMs)
+            return held_;
+        held_ = -1;
+        return -1; // the released poll between two presses
+    }
+    if (queue_.empty())
+        return -1;
+    const Tap& tap = queue_.front();
+    if (tap.alone && now - tap.at < RepeatGapMs)
+        return -1;
+    held_ = tap.button;
+    queue_.pop_front();
+    return held_;
+}
+
+} // namespace sim::front::live

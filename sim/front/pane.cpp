@@ -1,0 +1,31 @@
+#include "sim/front/pane.h"
+
+namespace sim::front::live {
+
+void Pane::feed(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            lines_.push_back(std::move(open_));
+            open_.clear();
+            if (lines_.size() > KeptLines)
+                lines_.pop_front();
+        } else if (c != '\r') {
+            open_ += u >= 0x20 && u < 0x7f ? c : '?';
+        }
+    }
+    if (!bytes.empty())
+        version_++;
+}
+
+std::vector<std::string> Pane::last(size_t count, size_t width) const
+{
+    std::vector<std::string> out;
+    const size_t total = lines_.size() + (open_.empty() ? 0 : 1);
+    for (size_t i = total > count ? total - count : 0; i < total; i++)
+        out.push_back((i < lines_.size() ? lines_[i] : open_).substr(0, width));
+    return out;
+}
+
+} // namespace sim::front::live

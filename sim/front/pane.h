@@ -1,0 +1,31 @@
+// The program's standard output as lines for the live board's pane.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim::front::live {
+
+class Pane {
+public:
+    static constexpr size_t KeptLines = 1000;
+
+    // Bytes as the program wrote them: a line feed ends a line, carriage
+    // returns are dropped (the program ends its lines with CR LF), any other
+    // control or non-ASCII byte shows as '?'.
+    void feed(std::string_view bytes);
+    // The newest count lines, the one being written last, each cut to width.
+    std::vector<std::string> last(size_t count, size_t width) const;
+    // Changes whenever the lines change.
+    uint64_t version() const { return version_; }
+
+private:
+    std::deque<std::string> lines_;
+    std::string open_; // the line being written
+    uint64_t version_ = 0;
+};
+
+} // namespace sim::front::live

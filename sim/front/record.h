@@ -1,0 +1,37 @@
+// Presses on file: one BUTTON@TICK a line, written by the live board's
+// --record and read by --script, so that a live run replays in virtual time.
+#pragma once
+
+#include "sim/front/run.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace sim::front {
+
+// The line of a press, "next@12".
+std::string press_line(const Press& p);
+
+// Appends the presses of the script at path; false with the reason (the
+// line number first) when the file cannot be read or a line is not a press.
+// Blank lines and text from '#' on are skipped.
+bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error);
+// The same for a script's text.
+bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error);
+
+// A record being written: each press is flushed as it comes, so that a run
+// ended by a signal keeps its presses.
+class Recorder {
+public:
+    bool open(const std::string& path);
+    void add(const Press& p);
+    // The closing comment: how many ticks the glass had shown at the end.
+    void close(int64_t ticks);
+    ~Recorder();
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace sim::front

@@ -1,0 +1,135 @@
+// The run steered from the virtual board's delay hook: every tick of the
+// program begins with its 100 ms sleep, so the hook sees each tick start.
+#include "sim/front/run.h"
+#include "sim/front/live.h"
+#include "board/board.h"
+#include "sim/sim.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace sim::front {
+
+const char* const ButtonNames[ButtonCount] = {"up", "prev", "light", "next", "down"};
+const char* const ViewNames[ViewCount] = {
+    "logo", "CPU temperature graph", "bitmap", "font samples", "vector graphics", "bubbles", "text",
+};
+
+namespace {
+
+constexpr int64_t TourTicksPerView = 30;
+constexpr uint8_t NextButton = 3;
+
+void PrintGlass(const std::string& heading)
+{
+    const Run& r = run();
+    std::string text = "== " + heading + " (backlight " + (backlight() ? "on" : "off") + ", contrast "
+                       + std::to_string(contrast()) + ") ==\n";
+    text += glass_text(r.style);
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    check_stdout();
+}
+
+// At the start of tick t's sleep: the buttons of the tick before are
+// released, those of tick t held, so the poll after the sleep sees them.
+// PinButton is filled by the program's own set-up, which has run before.
+void Buttons(int64_t t)
+{
+    for (const Press& p : run().presses)
+        if (p.tick == t - 1)
+            hold(PinButton[p.button], false);
+    for (const Press& p : run().presses)
+        if (p.tick == t)
+            hold(PinButton[p.button], true);
+}
+
+void Tour(int64_t t)
+{
+    if (t % TourTicksPerView != 0)
+        return;
+    const int64_t view = t / TourTicksPerView - 1;
+    PrintGlass("view " + std::to_string(view) + ": " + ViewNames[view]);
+    if (view == ViewCount - 1)
+        finish(0);
+    std::fputs("\n", stdout);
+    run().presses.push_back({NextButton, t});
+}
+
+} // namespace
+
+Run& run()
+{
+    static Run r;
+    return r;
+}
+
+void check_stdout()
+{
+    if (!std::ferror(stdout))
+        return;
+    // A closed pipe is the reader's choice ("| head"): no message.
+    if (errno != EPIPE)
+        std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
+    std::clearerr(stdout);
+    finish(1);
+}
+
+bool save_png(const std::string& path)
+{
+    if (write_png(path))
+        return true;
+    std::fprintf(stderr, "tovanel-sim: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+[[noreturn]] void finish(int status, int signal)
+{
+    static bool finishing = false;
+    if (finishing) // a hook that ends the run itself
+        std::exit(status);
+    finishing = true;
+    Run& r = run();
+    for (const auto& hook : r.at_end)
+        hook();
+    if (!r.png.empty() && !save_png(r.png))
+        status = status ? status : 1;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (errno != EPIPE)
+            std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
+        status = status ? status : 1;
+    }
+    if (signal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    std::exit(status);
+}
+
+void on_delay(uint32_t ms)
+{
+    if (ms != TickMs)
+        return; // the controller's reset delays at start-up
+    Run& r = run();
+    const int64_t t = ++r.tick;
+    check_stdout();
+    if (r.ticks && t == *r.ticks + 1) {
+        PrintGlass("glass after " + std::to_string(*r.ticks) + " ticks");
+        finish(0);
+    }
+    if (r.tour)
+        Tour(t);
+    if (r.live) {
+        const int button = live::tick(r, t);
+        if (button >= 0)
+            r.presses.push_back({static_cast<uint8_t>(button), t});
+    }
+    Buttons(t);
+    for (const auto& hook : r.on_tick)
+        hook(t);
+}
+
+} // namespace sim::front

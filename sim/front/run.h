@@ -1,0 +1,75 @@
+// One run of tovanel-sim: what the command line asked for, and the hooks that
+// the parts of the front end hang on the program's ticks and on its end.
+#pragma once
+
+#include "sim/front/frontend.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim::front {
+
+constexpr uint32_t TickMs = 100;
+// Far beyond any run; int64_t, since long is 32 bits on 32-bit ARM.
+constexpr int64_t MaxTicks = int64_t{1} << 40;
+constexpr int ButtonCount = 5;
+constexpr int ViewCount = 7;
+
+// Button i is the program's button of mask bit 1 << i.
+extern const char* const ButtonNames[ButtonCount]; // "up", "prev", "light", "next", "down"
+extern const char* const ViewNames[ViewCount];
+
+struct Press {
+    uint8_t button;
+    int64_t tick; // held during the poll of this tick (1 = the first tick)
+    bool operator==(const Press&) const = default;
+};
+
+// How the live board draws the glass: two pixels a cell (half blocks), four
+// (quadrants) or eight (braille); Auto takes the largest that fits.
+enum class Cells { Auto, Half, Quadrants, Braille };
+
+struct Run {
+    // What runs: --ticks, --tour, the live board, or a run that an option
+    // ends by itself (a capture that calls finish()).
+    std::optional<int64_t> ticks;
+    bool tour = false;
+    bool live = false;      // chosen by --live or by a terminal on both ends
+    bool ends_itself = false; // set by an option whose run needs no terminal
+    TextStyle style = TextStyle::Blocks;
+    Cells cells = Cells::Auto;
+    std::string png;        // written at the end of the run
+    std::string record;     // live presses written here, as --script reads them
+    std::vector<Press> presses;
+
+    // Called at the start of tick t's sleep, once the buttons of the poll
+    // that follows it are set; the glass still shows the upload of tick
+    // t - 1. Tick 1 begins after the program's start-up.
+    std::vector<std::function<void(int64_t t)>> on_tick;
+    // Called in order by finish(), before the process exits.
+    std::vector<std::function<void()>> at_end;
+
+    int64_t tick = 0; // ticks begun so far
+};
+
+Run& run();
+
+// Steers the program: installed as the virtual board's delay hook.
+void on_delay(uint32_t ms);
+
+// Ends the run: the at_end hooks, the --png picture, then exit with status
+// (1 when standard output or a picture could not be written). With a signal,
+// the process then ends by that signal, so that its parent sees why.
+[[noreturn]] void finish(int status, int signal = 0);
+
+// Writes the glass as a PNG picture; false, with a message on stderr, when it
+// cannot. Every picture of the glass goes through here.
+bool save_png(const std::string& path);
+
+// Ends the run with status 1 when standard output took a write error.
+void check_stdout();
+
+} // namespace sim::front

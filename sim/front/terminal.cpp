@@ -1,0 +1,170 @@
+#include "sim/front/terminal.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace sim::front::live::terminal {
+namespace {
+
+// Alternate screen, cursor hidden, no line wrap at the right edge.
+constexpr char Take[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[2J";
+constexpr char Give[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+struct termios Saved;
+int Fd = -1;
+volatile sig_atomic_t Entered = 0;
+volatile sig_atomic_t Quit = 0;
+volatile sig_atomic_t Stop = 0;
+volatile sig_atomic_t Resize = 0;
+
+constexpr int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void Write(const char* text, size_t n)
+{
+    while (n > 0) {
+        const ssize_t done = ::write(Fd, text, n);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return;
+        text += done;
+        n -= static_cast<size_t>(done);
+    }
+}
+
+void OnSignal(int sig)
+{
+    if (sig == SIGTSTP)
+        Stop = 1;
+    else if (sig == SIGWINCH)
+        Resize = 1;
+    else
+        Quit = sig;
+}
+
+// A crash still gives the terminal back; the handler is reset, so the
+// signal raised again ends the process as it would have.
+void OnCrash(int sig)
+{
+    leave();
+    std::raise(sig);
+}
+
+void Handle(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags; // no SA_RESTART: a signal ends the wait for keys
+    sigaction(sig, &action, nullptr);
+}
+
+bool Raw()
+{
+    struct termios raw = Saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON));
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    return tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+}
+
+} // namespace
+
+bool enter(int out_fd)
+{
+    Fd = out_fd;
+    if (tcgetattr(STDIN_FILENO, &Saved) != 0 || !Raw())
+        return false;
+    Write(Take, sizeof Take - 1);
+    Entered = 1;
+    for (int sig : EndSignals)
+        Handle(sig, OnSignal, 0);
+    Handle(SIGTSTP, OnSignal, 0);
+    Handle(SIGWINCH, OnSignal, 0);
+    for (int sig : CrashSignals)
+        Handle(sig, OnCrash, SA_RESETHAND);
+    return true;
+}
+
+void leave()
+{
+    if (!Entered)
+        return;
+    Entered = 0;
+    Write(Give, sizeof Give - 1);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &Saved);
+}
+
+bool entered()
+{
+    return Entered;
+}
+
+int quit_signal()
+{
+    const int sig = Quit;
+    Quit = 0;
+    return sig;
+}
+
+bool suspended()
+{
+    const bool stop = Stop;
+    Stop = 0;
+    return stop;
+}
+
+bool resized()
+{
+    const bool resize = Resize;
+    Resize = 0;
+    return resize;
+}
+
+void suspend()
+{
+    leave();
+    Handle(SIGTSTP, SIG_DFL, 0);
+    std::raise(SIGTSTP); // stops here until fg
+    Handle(SIGTSTP, OnSignal, 0);
+    if (Raw()) {
+        Write(Take, sizeof Take - 1);
+        Entered = 1;
+    }
+}
+
+bool size(int& columns, int& rows)
+{
+    struct winsize ws;
+    if (ioctl(Fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+        return false;
+    columns = ws.ws_col;
+    rows = ws.ws_row;
+    return true;
+}
+
+bool write_all(const std::string& text)
+{
+    const char* at = text.data();
+    size_t n = text.size();
+    while (n > 0) {
+        const ssize_t done = ::write(Fd, at, n);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        at += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+} // namespace sim::front::live::terminal

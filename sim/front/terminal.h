@@ -1,0 +1,30 @@
+// The terminal under the live board: raw keys, the alternate screen, the
+// cursor hidden, and the signals that end, suspend or resize the board.
+#pragma once
+
+#include <string>
+
+namespace sim::front::live::terminal {
+
+// Takes the terminal: stdin without line editing or echo (signal keys
+// stay), the alternate screen on out_fd, the cursor hidden, the handlers
+// of the signals below. False when stdin is no terminal.
+bool enter(int out_fd);
+// Gives it back as it was. Safe to call twice, and from a signal handler.
+void leave();
+bool entered();
+
+// What came in since the last look; each look clears its flag.
+int quit_signal(); // SIGINT, SIGTERM, SIGHUP or SIGQUIT, else 0
+bool suspended();  // SIGTSTP (Ctrl-Z)
+bool resized();    // SIGWINCH
+
+// Ctrl-Z: the terminal given back, the process stopped until SIGCONT, then
+// the terminal taken again.
+void suspend();
+
+bool size(int& columns, int& rows);
+// All of text to the terminal; false when it is gone.
+bool write_all(const std::string& text);
+
+} // namespace sim::front::live::terminal
