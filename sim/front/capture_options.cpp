@@ -1,14 +1,39 @@
-// The options of the captures: pictures, films and the wire. Each option's
-// apply() registers the capture's hooks on the run (run.on_tick, run.at_end)
-// and sets run.ends_itself when the capture can end a run that has no
-// terminal. Empty until the captures land.
+// The options of the captures (pictures, films, the wire) in the table of
+// the command line. The captures keep their settings themselves; the run
+// learns only what concerns it: whether they end the run by themselves,
+// and the scale for the live board's own pictures.
+#include "sim/front/capture.h"
 #include "sim/front/options.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace sim::front {
+namespace {
+
+void Take(Run& run, const char* name, const char* value)
+{
+    if (const std::string error = capture::set(name, value); !error.empty())
+        usage_error(error);
+    run.ends_itself = capture::drives_run();
+    if (std::string(name) == "--scale")
+        run.scale = std::atoi(value); // checked by capture::set()
+}
+
+} // namespace
 
 std::span<const Option> capture_options()
 {
-    return {};
+    static const std::vector<Option> table = [] {
+        size_t count = 0;
+        const capture::Option* captures = capture::options(count);
+        std::vector<Option> out;
+        for (size_t i = 0; i < count; i++)
+            out.push_back({captures[i].name, captures[i].value, captures[i].help, Take});
+        return out;
+    }();
+    return table;
 }
 
 } // namespace sim::front

@@ -10,16 +10,6 @@ namespace {
 constexpr int GlassWidth = 128;
 constexpr int GlassHeight = 64;
 
-constexpr Rgb Backlit = {216, 232, 242};
-constexpr Rgb Unlit = {146, 154, 144};
-constexpr Rgb Ink = {22, 26, 38};
-
-Rgb Mix(Rgb from, Rgb to, int part, int of)
-{
-    auto m = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (int(b) - int(a)) * part / of); };
-    return {m(from.r, to.r), m(from.g, to.g), m(from.b, to.b)};
-}
-
 const char* const Halves[4] = {" ", "\u2580", "\u2584", "\u2588"};
 // Bit 0 top left, 1 top right, 2 bottom left, 3 bottom right.
 const char* const Quadrants[16] = {
@@ -110,12 +100,7 @@ Palette palette_from_env()
 
 Shade shade(bool backlight, uint8_t volume)
 {
-    // The ink darkens with the drive voltage up to about level 14; beyond,
-    // the unset pixels darken too, as on an overdriven panel.
-    const Rgb lit = backlight ? Backlit : Unlit;
-    const int v = std::min<int>(volume, 63);
-    const Rgb glass = Mix(lit, Ink, std::max(0, v - 14), 80);
-    return {glass, Mix(lit, Ink, std::min(6 + v, 20), 20)};
+    return {background(backlight), ink(backlight, volume)};
 }
 
 CellSize cell_size(Cells cells)

@@ -3,6 +3,7 @@
 // terminal has colour, and only the cells that changed rewritten.
 #pragma once
 
+#include "sim/front/look.h"
 #include "sim/front/run.h"
 
 #include <array>
@@ -13,18 +14,14 @@
 
 namespace sim::front::live {
 
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
 enum class Palette { None, Indexed256, TrueColour };
 
 // The terminal's colours from its environment: NO_COLOR, COLORTERM, TERM.
 Palette palette_from_env();
 
-// The panel's look: the glass lit or unlit by the backlight, the ink as
-// dark as the contrast (the controller's electronic volume) drives it.
+// The panel's look, as in its pictures: the glass lit or unlit by the
+// backlight, the ink as dark as the contrast (the controller's electronic
+// volume) drives it.
 struct Shade {
     Rgb glass, ink;
     bool operator==(const Shade&) const = default;

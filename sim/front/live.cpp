@@ -12,9 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -152,17 +154,21 @@ void Draw(const Run& run)
         finish(1); // the terminal is gone
 }
 
-void SaveGlass()
+// The s key: the glass through the pictures' own writer, under the first
+// free name, so that no earlier picture is overwritten. The outcome shows
+// on the status line; stderr would write over the board.
+void SaveGlass(const Run& run)
 {
-    // The first free name, so that no earlier picture is overwritten.
     for (int n = 1; n < 10000; n++) {
         const std::string name = "tovanel-" + std::to_string(n) + ".png";
         struct stat st;
         if (stat(name.c_str(), &st) == 0)
             continue;
-        B().message = save_png(name) ? "saved " + name : "cannot save " + name;
+        B().message = write_png(name, run.scale) ? "saved " + name
+                                                 : "cannot save " + name + ": " + std::strerror(errno);
         return;
     }
+    B().message = "cannot save: tovanel-1.png .. tovanel-9999.png all exist";
 }
 
 [[noreturn]] void QuitBy(int sig)
@@ -194,7 +200,7 @@ void Keys(const std::vector<Key>& keys, bool alone_read)
         if (k.action == Action::Quit)
             finish(0);
         if (k.action == Action::Save)
-            SaveGlass();
+            SaveGlass(run());
         if (k.action == Action::Button)
             B().taps.stroke(k.button, now, alone_read && buttons == 1);
     }

@@ -19,39 +19,39 @@ namespace {
 constexpr const char* CpuinfoPath = "/proc/cpuinfo";
 constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
 
-void Help(Run&, const char*);
+void Help(Run&, const char*, const char*);
 
 const Option RunOptions[] = {
-    {"--ticks", "N", "end with status 0 after N ticks (100 ms each of virtual\ntime) and print the glass",
-     [](Run& r, const char* v) { r.ticks = integer("--ticks", v, 0, MaxTicks); }},
+    {"--ticks", "N", "end with status 0 after N ticks (100 ms each of\nvirtual time) and print the glass",
+     [](Run& r, const char* name, const char* v) { r.ticks = integer(name, v, 0, MaxTicks); }},
     {"--tour", nullptr, "walk through the seven views, printing each one",
-     [](Run& r, const char*) { r.tour = true; }},
-    {"--live", nullptr, "the live board in the terminal (the default when standard\ninput and output are a terminal)",
-     [](Run& r, const char*) { r.live = true; }},
+     [](Run& r, const char*, const char*) { r.tour = true; }},
+    {"--live", nullptr, "the live board in the terminal (the default when\nstandard input and output are a terminal)",
+     [](Run& r, const char*, const char*) { r.live = true; }},
     {"--press", "BUTTON@TICK",
-     "hold BUTTON during tick TICK (1 = the first tick); BUTTON is\n0..4 or up, prev, light, next, down; "
-     "a press after the\nlast tick of --ticks is an error",
-     [](Run& r, const char* v) {
+     "hold BUTTON during tick TICK (1 = the first tick);\nBUTTON is 0..4 or up, prev, light, next, down; a\n"
+     "press after the last tick of --ticks is an error",
+     [](Run& r, const char* name, const char* v) {
          const auto p = press(v);
          if (!p)
-             bad_value("--press", v, "BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, down, TICK 1 or more");
+             bad_value(name, v, "BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, down, TICK 1 or more");
          r.presses.push_back(*p);
      }},
-    {"--script", "FILE", "the presses of FILE, one BUTTON@TICK a line ('#' starts a\ncomment), as --record writes them",
-     [](Run& r, const char* v) {
+    {"--script", "FILE", "the presses of FILE, one BUTTON@TICK a line ('#'\nstarts a comment), as --record writes them",
+     [](Run& r, const char* name, const char* v) {
          std::string error;
          if (!read_script(v, r.presses, error))
-             usage_error("--script " + std::string(v) + ": " + error);
+             usage_error(std::string(name) + " " + v + ": " + error);
      }},
-    {"--record", "FILE", "live board: write every press to FILE as --script reads it",
-     [](Run& r, const char* v) {
-         need_writable("--record", v);
+    {"--record", "FILE", "live board: write every press to FILE, as --script\nreads it",
+     [](Run& r, const char* name, const char* v) {
+         need_writable(name, v);
          r.record = v;
      }},
-    {"--glass", "half|quad|braille", "live board: draw the glass with half blocks (130 x 37\n"
-                                     "cells), quadrants (66 x 37) or braille (66 x 21); the\n"
-                                     "default takes the largest that fits",
-     [](Run& r, const char* v) {
+    {"--glass", "half|quad|braille", "live board: draw the glass with half blocks\n"
+                                     "(130 x 37 cells), quadrants (66 x 37) or braille\n"
+                                     "(66 x 21); the default takes the largest that fits",
+     [](Run& r, const char* name, const char* v) {
          const std::string s = v;
          if (s == "half")
              r.cells = Cells::Half;
@@ -60,41 +60,37 @@ const Option RunOptions[] = {
          else if (s == "braille")
              r.cells = Cells::Braille;
          else
-             bad_value("--glass", s, "half, quad or braille");
+             bad_value(name, s, "half, quad or braille");
      }},
     {"--ascii", nullptr, "print the glass as '#' and '.' instead of half blocks",
-     [](Run& r, const char*) { r.style = TextStyle::Ascii; }},
-    {"--png", "FILE", "also write the glass as a PNG picture at the end of the run",
-     [](Run& r, const char* v) {
-         need_writable("--png", v);
-         r.png = v;
-     }},
+     [](Run& r, const char*, const char*) { r.style = TextStyle::Ascii; }},
     {"--revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)",
-     [](Run&, const char* v) {
+     [](Run&, const char* name, const char* v) {
          static const char* const codes[3] = {"", "0002", "000e"};
-         set_file(CpuinfoPath, cpuinfo(codes[integer("--revision", v, 0, 2)]));
+         set_file(CpuinfoPath, cpuinfo(codes[integer(name, v, 0, 2)]));
      }},
     {"--temp", "MILLIDEGREES", "fixed SoC temperature, e.g. 48312",
-     [](Run&, const char* v) {
-         set_file(ThermalPath, std::to_string(integer("--temp", v, -1000000, 1000000)) + "\n");
+     [](Run&, const char* name, const char* v) {
+         set_file(ThermalPath, std::to_string(integer(name, v, -1000000, 1000000)) + "\n");
      }},
-    {"--temp-file", "PATH", "serve the thermal zone from a host file, read anew at every\nreading",
-     [](Run&, const char* v) {
+    {"--temp-file", "PATH", "serve the thermal zone from a host file, read anew\nat every reading",
+     [](Run&, const char* name, const char* v) {
          if (access(v, R_OK) != 0)
-             warning(std::string("--temp-file ") + v + ": " + std::strerror(errno)
+             warning(std::string(name) + " " + v + ": " + std::strerror(errno)
                      + "; the thermal zone reads as missing until it can be read");
          redirect_file(ThermalPath, v);
      }},
     {"--no-thermal", nullptr, "no thermal zone file at all",
-     [](Run&, const char*) { set_file(ThermalPath, std::nullopt); }},
+     [](Run&, const char*, const char*) { set_file(ThermalPath, std::nullopt); }},
     {"--fail-init", nullptr, "make bcm2835_init fail as without GPIO access",
-     [](Run&, const char*) { fail_init(true); }},
-    {"--help", nullptr, "show this help", Help},
+     [](Run&, const char*, const char*) { fail_init(true); }},
 };
+
+const Option HelpOption[] = {{"--help", nullptr, "show this help", Help}};
 
 std::vector<std::span<const Option>> Tables()
 {
-    return {RunOptions, capture_options()};
+    return {RunOptions, capture_options(), HelpOption};
 }
 
 const Option* Find(const std::string& name)
@@ -106,7 +102,7 @@ const Option* Find(const std::string& name)
     return nullptr;
 }
 
-void Help(Run&, const char*)
+void Help(Run&, const char*, const char*)
 {
     std::fputs(usage().c_str(), stdout);
     std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
@@ -119,6 +115,8 @@ void Check(const Run& r)
         usage_error("--tour takes the buttons itself; it does not go with --ticks, --press or --script");
     if (r.live && (r.ticks || r.tour))
         usage_error("--live runs until it is ended; it does not go with --ticks or --tour");
+    if (r.ends_itself && (r.ticks || r.tour || r.live))
+        usage_error("--shots steers the run itself; it does not go with --ticks, --tour or --live");
     if (r.ticks)
         for (const Press& p : r.presses)
             if (p.tick > *r.ticks)
@@ -204,8 +202,10 @@ std::string usage()
         for (const Option& o : table) {
             std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
             std::string help = o.help;
-            for (size_t nl; (nl = help.find('\n')) != std::string::npos;)
-                help.replace(nl, 1, "\n" + std::string(24, ' '));
+            if (!help.empty() && help.back() == '\n')
+                help.pop_back();
+            for (size_t nl = help.find('\n'); nl != std::string::npos; nl = help.find('\n', nl + 1))
+                help.insert(nl + 1, 24, ' ');
             if (head.size() > 23)
                 head += "\n" + std::string(24, ' ');
             else
@@ -234,7 +234,7 @@ void parse(int argc, char** argv, Run& run)
                 usage_error(name + " needs a value: " + o->value);
             value = argv[++i];
         }
-        o->apply(run, value);
+        o->apply(run, o->name, value);
     }
     Check(run);
 }

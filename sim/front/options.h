@@ -16,8 +16,9 @@ struct Option {
     const char* value; // name of the value in the help ("N"), nullptr for a flag
     const char* help;  // its help; a '\n' starts a continuation line
     // Takes the value into the run (nullptr for a flag); a bad value ends
-    // the process through bad_value().
-    void (*apply)(Run& run, const char* value);
+    // the process through bad_value(). A plain function, so that the tables
+    // are ready before any start-up code reads the command line.
+    void (*apply)(Run& run, const char* name, const char* value);
 };
 
 // The options of the captures (pictures, films, the wire), in capture_options.cpp.

@@ -1,6 +1,7 @@
 // The run steered from the virtual board's delay hook: every tick of the
 // program begins with its 100 ms sleep, so the hook sees each tick start.
 #include "sim/front/run.h"
+#include "sim/front/capture.h"
 #include "sim/front/live.h"
 #include "board/board.h"
 #include "sim/sim.h"
@@ -78,14 +79,6 @@ void check_stdout()
     finish(1);
 }
 
-bool save_png(const std::string& path)
-{
-    if (write_png(path))
-        return true;
-    std::fprintf(stderr, "tovanel-sim: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-}
-
 [[noreturn]] void finish(int status, int signal)
 {
     static bool finishing = false;
@@ -95,8 +88,8 @@ bool save_png(const std::string& path)
     Run& r = run();
     for (const auto& hook : r.at_end)
         hook();
-    if (!r.png.empty() && !save_png(r.png))
-        status = status ? status : 1;
+    if (const int captured = capture::finish(); status == 0)
+        status = captured;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         if (errno != EPIPE)
             std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
@@ -115,6 +108,10 @@ void on_delay(uint32_t ms)
         return; // the controller's reset delays at start-up
     Run& r = run();
     const int64_t t = ++r.tick;
+    // First, so that a lost reader of standard output still leaves whole
+    // pictures, and --shots ends at the sleep after its last picture.
+    if (capture::tick(t))
+        finish(0);
     check_stdout();
     if (r.ticks && t == *r.ticks + 1) {
         PrintGlass("glass after " + std::to_string(*r.ticks) + " ticks");

@@ -41,7 +41,7 @@ struct Run {
     bool ends_itself = false; // set by an option whose run needs no terminal
     TextStyle style = TextStyle::Blocks;
     Cells cells = Cells::Auto;
-    std::string png;        // written at the end of the run
+    int scale = 4;          // of the live board's pictures, as --scale sets it
     std::string record;     // live presses written here, as --script reads them
     std::vector<Press> presses;
 
@@ -60,14 +60,12 @@ Run& run();
 // Steers the program: installed as the virtual board's delay hook.
 void on_delay(uint32_t ms);
 
-// Ends the run: the at_end hooks, the --png picture, then exit with status
-// (1 when standard output or a picture could not be written). With a signal,
-// the process then ends by that signal, so that its parent sees why.
+// Ends the run: the at_end hooks, the captures finished (pictures written,
+// faults counted), then exit with status, or with the captures' status
+// when it is worse (1 when standard output or a picture could not be
+// written, 3 for faults under --strict). With a signal, the process then
+// ends by that signal, so that its parent sees why.
 [[noreturn]] void finish(int status, int signal = 0);
-
-// Writes the glass as a PNG picture; false, with a message on stderr, when it
-// cannot. Every picture of the glass goes through here.
-bool save_png(const std::string& path);
 
 // Ends the run with status 1 when standard output took a write error.
 void check_stdout();

@@ -1,12 +1,16 @@
 // tovanel-sim's start. The program itself takes no arguments, so the options
 // are read before main by a start-up function (glibc hands argc and argv to
 // those as well), and the run is steered from the delay hook.
+#include "sim/front/capture.h"
 #include "sim/front/live.h"
 #include "sim/front/options.h"
 #include "sim/front/run.h"
 #include "sim/sim.h"
 
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace sim::front {
 namespace {
@@ -30,6 +34,10 @@ void ChooseMode(Run& r)
     Run& r = run();
     parse(argc, argv, r);
     ChooseMode(r);
+    if (const std::string error = capture::start(); !error.empty()) {
+        std::fprintf(stderr, "tovanel-sim: %s\n", error.c_str());
+        std::exit(2);
+    }
     if (r.live)
         live::begin(r);
     // By address: GCC's UBSan on 32-bit ARM takes a function named as a
