@@ -177,7 +177,7 @@ void GlassPainter::paint(std::string& out, const std::array<uint8_t, 1024>& glas
     if (all)
         shown_.assign(size_t(columns) * rows, 0xff);
     shade_ = s;
-    Colours(out, palette_, s);
+    std::string cells;
     for (int cy = 0; cy < rows; cy++) {
         int next = -1; // the column the cursor stands at, -1 unknown
         for (int cx = 0; cx < columns; cx++) {
@@ -195,11 +195,15 @@ void GlassPainter::paint(std::string& out, const std::array<uint8_t, 1024>& glas
                 continue;
             shown = mask;
             if (next != cx)
-                MoveTo(out, row_ + 1 + cy, column_ + 1 + cx);
-            out += glyph(cells_, mask);
+                MoveTo(cells, row_ + 1 + cy, column_ + 1 + cx);
+            cells += glyph(cells_, mask);
             next = cx + 1;
         }
     }
+    if (cells.empty())
+        return; // nothing changed, nothing written
+    Colours(out, palette_, s);
+    out += cells;
     out += "\x1b[0m";
 }
 

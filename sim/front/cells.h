@@ -50,7 +50,8 @@ public:
     // frame's top left corner is at row, column (1-based).
     void reset(Cells cells, Palette palette, int row, int column);
     // Appends to out the escapes that turn the glass last painted into this
-    // one; the glass in the framebuffer's layout, as sim::glass() gives it.
+    // one, nothing when they are the same; the glass in the framebuffer's
+    // layout, as sim::glass() gives it.
     void paint(std::string& out, const std::array<uint8_t, 1024>& glass, const Shade& shade);
 
 private:

@@ -60,6 +60,18 @@ void Tour(int64_t t)
     run().presses.push_back({NextButton, t});
 }
 
+// Standard output's error, told once. The errno of the failed write is
+// long gone by now: a flush of what is left tells it again, if anything is.
+void ReportStdout(bool failed_now)
+{
+    if (failed_now && errno == EPIPE)
+        return; // a closed pipe is the reader's choice ("| head"): no message
+    if (failed_now)
+        std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
+    else
+        std::fputs("tovanel-sim: cannot write standard output\n", stderr);
+}
+
 } // namespace
 
 Run& run()
@@ -72,9 +84,9 @@ void check_stdout()
 {
     if (!std::ferror(stdout))
         return;
-    // A closed pipe is the reader's choice ("| head"): no message.
-    if (errno != EPIPE)
-        std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
+    std::clearerr(stdout);
+    errno = 0;
+    ReportStdout(std::fflush(stdout) != 0);
     std::clearerr(stdout);
     finish(1);
 }
@@ -90,9 +102,10 @@ void check_stdout()
         hook();
     if (const int captured = capture::finish(); status == 0)
         status = captured;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        if (errno != EPIPE)
-            std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
+    errno = 0;
+    const bool failed_now = std::fflush(stdout) != 0;
+    if (failed_now || std::ferror(stdout)) {
+        ReportStdout(failed_now);
         status = status ? status : 1;
     }
     if (signal) {
