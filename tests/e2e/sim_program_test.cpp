@@ -168,19 +168,4 @@ TEST(SimProgram, TourShowsEveryViewInTurn)
     EXPECT_EQ(at + 35, out.size()) << "the tour ends with the last view";
 }
 
-TEST(SimProgram, UsageErrors)
-{
-    for (const char* args : {"--bogus", "--ticks", "--ticks x", "--ticks -1", "--press next", "--press nope@3",
-                             "--press next@0", "--revision 3", "--temp warm", "--tour --ticks 5", "extra"}) {
-        const test::Run r = test::run(Sim, args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_EQ(r.out, "") << args << ": the program does not start";
-        EXPECT_NE(r.err.find("usage: tovanel-sim"), std::string::npos) << args;
-    }
-    const test::Run help = test::run(Sim, "--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: tovanel-sim", 0), 0u);
-    EXPECT_EQ(help.err, "");
-}
-
 } // namespace

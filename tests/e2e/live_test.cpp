@@ -1,0 +1,203 @@
+// The live board driven in a terminal (tmux): keys change the view, the
+// contrast and the backlight; the pane shows the program's lines; the
+// terminal is given back on q, on SIGTERM and on Ctrl-Z; the glass takes
+// the cells that fit; a recorded run replays in virtual time.
+#include "e2e/live_tmux.h"
+#include "e2e/run.h"
+#include "front/readback.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Sim = TOVANEL_SIM_BIN;
+
+struct TempDir {
+    std::string path;
+    TempDir()
+    {
+        char name[] = "/tmp/tovanel-live-XXXXXX";
+        path = mkdtemp(name) ? name : "/tmp";
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+std::string Read(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The board in truecolour, its pid in dir/pid; once it ends, its status
+// and the terminal's settings as the shell then finds them.
+std::string Board(const std::string& options)
+{
+    return "env TERM=xterm-256color COLORTERM=truecolor NO_COLOR= sh -c 'echo $$ >pid; exec " + Sim + " " + options
+           + "'; echo EXIT=$?; stty -a; sleep 60";
+}
+
+std::string Frame(int cells)
+{
+    std::string bar;
+    for (int i = 0; i < cells; i++)
+        bar += "\u2500";
+    return "\u250c" + bar + "\u2510";
+}
+
+void ExpectTerminalGivenBack(const test::Tmux& t, const std::string& what)
+{
+    EXPECT_EQ(t.format("#{alternate_on}"), "0") << what << ": the normal screen";
+    EXPECT_EQ(t.format("#{cursor_flag}"), "1") << what << ": the cursor shown";
+    ASSERT_TRUE(t.wait_for("speed ")) << what << ": stty ran";
+    const std::string settings = t.screen();
+    EXPECT_EQ(settings.find("-icanon"), std::string::npos) << what << ": line editing back";
+    EXPECT_EQ(settings.find("-echo "), std::string::npos) << what << ": echo back";
+}
+
+#define NEED_TMUX()                                                                                                    \
+    if (!test::Tmux::installed())                                                                                      \
+    GTEST_SKIP() << "tmux is not installed (Debian package tmux)"
+
+TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
+{
+    NEED_TMUX();
+    const TempDir dir;
+    const test::Tmux t(140, 45, dir.path, Board("--temp 45500 --record rec.txt"));
+    ASSERT_TRUE(t.wait_for("455")) << t.screen();
+    for (const char* text : {"view 0: logo   contrast 8   backlight on", "Tovanel Demo V0.9 by Quennard [",
+                             "RaspberryHwRevision=2", "\u2190/\u2192 view"})
+        EXPECT_TRUE(t.wait_for(text)) << text << " in\n" << t.screen();
+    EXPECT_EQ(Lines(t.screen())[0], Frame(128)) << "half blocks where they fit";
+    EXPECT_EQ(t.format("#{alternate_on}"), "1");
+    EXPECT_EQ(t.format("#{cursor_flag}"), "0") << "the cursor hidden";
+    EXPECT_NE(t.screen(true).find("48;2;216;232;242"), std::string::npos) << "the lit glass";
+
+    const struct {
+        const char* keys;
+        const char* shows;
+    } steps[] = {
+        {"Right", "view 1: CPU temperature graph"},
+        {"Left", "view 0: logo"},
+        {"Right Right", "view 2: bitmap"},
+        {"Up", "contrast 10"},
+        {"+", "contrast 11"},
+        {"Down", "contrast 10"},
+        {"Space", "backlight off"},
+        {"b", "backlight on"},
+        {"Space", "backlight off"},
+        {"nnn", "view 5: bubbles"}, // typed at once: three presses
+        {"ppp", "view 2: bitmap"},
+        {"s", "saved tovanel-1.png"},
+    };
+    for (const auto& s : steps) {
+        t.keys(s.keys);
+        EXPECT_TRUE(t.wait_for(s.shows)) << s.keys << " -> " << s.shows << "\n" << t.screen();
+    }
+    EXPECT_NE(t.screen(true).find("48;2;146;154;144"), std::string::npos) << "the unlit glass";
+    const auto saved = readback::png(dir / "tovanel-1.png");
+    ASSERT_TRUE(saved) << "s saves a PNG";
+    EXPECT_EQ(saved->width, (128 + 12) * 4);
+
+    // The bitmap view stands still: the glass now is the glass at the end.
+    const std::vector<std::string> screen = Lines(t.screen());
+    ASSERT_GE(screen.size(), 34u);
+    const std::vector<std::string> glass(screen.begin(), screen.begin() + 34);
+    t.keys("q");
+    ASSERT_TRUE(t.wait_for("EXIT=0")) << t.screen();
+    ExpectTerminalGivenBack(t, "q");
+
+    const std::vector<std::string> record = Lines(Read(dir / "rec.txt"));
+    ASSERT_GE(record.size(), 2u);
+    const std::string& last = record.back();
+    const size_t at = last.rfind("--ticks ");
+    ASSERT_NE(at, std::string::npos) << last;
+    const std::string ticks = last.substr(at + 8);
+    const test::Run replay = test::run(Sim, "--temp 45500 --script " + dir / "rec.txt" + " --ticks " + ticks);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const std::vector<std::string> out = Lines(replay.out);
+    ASSERT_GE(out.size(), 35u);
+    EXPECT_EQ(out[out.size() - 35], "== glass after " + ticks + " ticks (backlight off, contrast 10) ==");
+    EXPECT_EQ(std::vector<std::string>(out.end() - 34, out.end()), glass) << "the replay ends on the glass seen live";
+}
+
+TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBack)
+{
+    NEED_TMUX();
+    const TempDir dir;
+    const test::Tmux t(80, 24, dir.path, Board(""));
+    ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+    const std::vector<std::string> screen = Lines(t.screen());
+    EXPECT_EQ(screen[0], Frame(64)) << "braille: 64 x 16 cells";
+    EXPECT_EQ(screen[17], "\u2514" + Frame(64).substr(3, 64 * 3) + "\u2518");
+    EXPECT_TRUE(t.wait_for("RaspberryHwRevision=2")) << "the pane below";
+
+    const int pid = std::atoi(Read(dir / "pid").c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(t.wait_for("EXIT=143")) << t.screen();
+    ExpectTerminalGivenBack(t, "SIGTERM");
+}
+
+TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
+{
+    NEED_TMUX();
+    const TempDir dir;
+    const test::Tmux t(140, 45, dir.path, Board("--glass quad"));
+    ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+    EXPECT_EQ(Lines(t.screen())[0], Frame(64)) << "--glass chooses quadrants";
+    t.resize(60, 30);
+    EXPECT_TRUE(t.wait_for("Make the terminal larger")) << t.screen();
+    t.resize(100, 40);
+    ASSERT_TRUE(t.wait_for(Frame(64))) << t.screen();
+    const std::vector<std::string> screen = Lines(t.screen());
+    EXPECT_EQ(screen[0], Frame(64));
+    for (const std::string& line : screen)
+        EXPECT_EQ(line.find("Make the terminal"), std::string::npos) << "no stale text";
+    t.keys("Escape");
+    EXPECT_TRUE(t.wait_for("EXIT=0")) << "Esc ends";
+}
+
+TEST(LiveBoard, CtrlZGivesTheTerminalBackAndFgResumes)
+{
+    NEED_TMUX();
+    const TempDir dir;
+    const test::Tmux t(140, 45, dir.path, "env PS1=prompt: TERM=xterm-256color bash --norc --noprofile -i");
+    ASSERT_TRUE(t.wait_for("prompt:"));
+    t.keys("'" + Sim + " --temp 45500' Enter");
+    ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+    t.keys("C-z");
+    ASSERT_TRUE(t.wait_for("Stopped")) << t.screen();
+    EXPECT_EQ(t.format("#{alternate_on}"), "0");
+    EXPECT_EQ(t.format("#{cursor_flag}"), "1");
+    t.keys("'stty -a; fg' Enter");
+    ASSERT_TRUE(t.wait_for("view 0: logo")) << "the board again\n" << t.screen();
+    EXPECT_EQ(t.format("#{alternate_on}"), "1");
+    EXPECT_EQ(t.format("#{cursor_flag}"), "0");
+    t.keys("Right");
+    EXPECT_TRUE(t.wait_for("view 1: CPU")) << "keys still work\n" << t.screen();
+    t.keys("q");
+    ASSERT_TRUE(t.wait_for("prompt:")) << t.screen();
+    t.keys("clear Enter 'stty -a' Enter");
+    ExpectTerminalGivenBack(t, "Ctrl-Z, fg, q");
+}
+
+} // namespace

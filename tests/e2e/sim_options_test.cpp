@@ -1,0 +1,157 @@
+// tovanel-sim's command line from the outside: a bad option is one line
+// and status 2 before anything runs, and the run's own failures end it
+// with a status that says so.
+#include "e2e/run.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string Sim = TOVANEL_SIM_BIN;
+
+struct TempDir {
+    std::string path;
+    TempDir()
+    {
+        char name[] = "/tmp/tovanel-options-XXXXXX";
+        path = mkdtemp(name) ? name : "/tmp";
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(*this / name) << text;
+        return *this / name;
+    }
+};
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
+{
+    const TempDir dir;
+    const std::string script = dir.write("bad.txt", "up@1\nup@x\n");
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--ticks x", "bad --ticks 'x': expected a whole number from 0 to 1099511627776"},
+        {"--ticks -1", "bad --ticks '-1': expected a whole number from 0 to"},
+        {"--ticks", "--ticks needs a value: N"},
+        {"--ticks 99999999999999999999", "bad --ticks '99999999999999999999'"},
+        {"--revision 3", "bad --revision '3': expected a whole number from 0 to 2"},
+        {"--temp warm", "bad --temp 'warm': expected a whole number from -1000000 to 1000000"},
+        {"--press next", "bad --press 'next': expected BUTTON@TICK"},
+        {"--press nope@3", "bad --press 'nope@3'"},
+        {"--press next@0", "bad --press 'next@0'"},
+        {"--glass big", "bad --glass 'big': expected half, quad or braille"},
+        {"--scale 17 --ticks 1", "bad --scale '17': expected 1..16"},
+        {"--bogus", "unknown option '--bogus'"},
+        {"extra", "unknown option 'extra'"},
+        {"--tour --ticks 5", "--tour takes the buttons itself"},
+        {"--live --ticks 5", "--live runs until it is ended"},
+        {"--shots " + dir / "v" + " --ticks 5", "--shots steers the run itself"},
+        {"--ticks 3 --press next@4", "the press next@4 comes after the last tick (3)"},
+        {"--ticks 3 --script " + script, "--script " + script + ": line 2: 'up@x' is not BUTTON@TICK"},
+        {"--ticks 3 --script " + dir / "none", "--script " + dir / "none" + ": No such file or directory"},
+        {"--ticks 3 --record " + dir / "r.txt", "--record records the live board"},
+        {"--record " + dir / "no/r.txt", "--record " + dir / "no/r.txt" + ": no folder " + dir / "no"},
+        {"--record " + dir.path, "--record " + dir.path + ": is a folder"},
+        {"--live", "--live needs a terminal on standard input and output"},
+        {"", "not on a terminal: give --ticks N or --tour"},
+    };
+    for (const auto& c : cases) {
+        const test::Run r = test::run(Sim, c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args << ": the program does not start";
+        EXPECT_EQ(r.err, "tovanel-sim: " + c.says + r.err.substr(std::min(r.err.size(), 13 + c.says.size())))
+            << c.args;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": one line\n" << r.err;
+        EXPECT_TRUE(r.err.ends_with("; try --help\n")) << c.args << ": " << r.err;
+    }
+}
+
+TEST(SimOptions, NothingIsWrittenBeforeEveryOptionIsGood)
+{
+    const TempDir dir;
+    const test::Run r =
+        test::run(Sim, "--gif " + dir / "g.gif" + " --vcd " + dir / "w.vcd" + " --ticks 2 --temp hot");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(Exists(dir / "g.gif"));
+    EXPECT_FALSE(Exists(dir / "w.vcd"));
+}
+
+TEST(SimOptions, HelpListsTheOptionsInEightyColumns)
+{
+    const test::Run help = test::run(Sim, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("usage: tovanel-sim", 0), 0u);
+    for (const char* option : {"--ticks N", "--press BUTTON@TICK", "--script FILE", "--record FILE", "--glass",
+                               "--png FILE", "--gif FILE", "--strict", "--help"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+    size_t start = 0;
+    for (size_t nl; (nl = help.out.find('\n', start)) != std::string::npos; start = nl + 1)
+        EXPECT_LE(nl - start, 80u) << help.out.substr(start, nl - start);
+    EXPECT_EQ(test::run(Sim, "--help >/dev/full").status, 1) << "a help that could not be written";
+}
+
+TEST(SimOptions, MissingTemperatureFileIsAWarning)
+{
+    const test::Run r = test::run(Sim, "--ticks 4 --ascii --temp-file /nonexistent/temp");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "tovanel-sim: warning: --temp-file /nonexistent/temp: No such file or directory; the thermal "
+                     "zone reads as missing until it can be read\n");
+    EXPECT_NE(r.out.find("== glass after 4 ticks"), std::string::npos) << "the run goes on";
+}
+
+TEST(SimOptions, RunEndsAtOnceWithoutATerminalOrAnEnd)
+{
+    // Standard output into a file or a pipe, nothing to end the run: it
+    // does not stream the live board's escapes there.
+    const TempDir dir;
+    const test::Run to_file = test::run(Sim, ">" + dir / "f");
+    EXPECT_EQ(to_file.status, 2);
+    std::ifstream f(dir / "f");
+    EXPECT_EQ(f.peek(), std::ifstream::traits_type::eof()) << "nothing written";
+    const test::Run to_pipe = test::run("/bin/sh", "-c '" + Sim + " 2>/dev/null | head -c 1000'");
+    EXPECT_EQ(to_pipe.status, 0);
+    EXPECT_EQ(to_pipe.out, "") << "nothing written into the pipe";
+}
+
+TEST(SimOptions, WriteErrorOnStandardOutputEndsNonZero)
+{
+    for (const char* args : {"--ticks 3", "--tour", "--ticks 3 --png /dev/null"}) {
+        const test::Run r = test::run(Sim, std::string(args) + " >/dev/full");
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "tovanel-sim: cannot write standard output\n") << args;
+    }
+}
+
+TEST(SimOptions, ScriptPlaysAsThePressesItHolds)
+{
+    const TempDir dir;
+    const std::string script = dir.write("s.txt", "# played\nlight@2\n up@3 \nnext@5\n\nnext@7 # two views on\n");
+    const test::Run scripted = test::run(Sim, "--ticks 9 --ascii --script " + script);
+    const test::Run pressed = test::run(Sim, "--ticks 9 --ascii --press light@2 --press up@3 --press next@5 "
+                                             "--press next@7");
+    ASSERT_EQ(scripted.status, 0) << scripted.err;
+    EXPECT_EQ(scripted.out, pressed.out);
+    EXPECT_NE(scripted.out.find("(backlight off, contrast 10)"), std::string::npos);
+    const test::Run both = test::run(Sim, "--ticks 9 --ascii --press light@2 --script " + dir.write("t", "up@3\n"));
+    EXPECT_NE(both.out.find("(backlight off, contrast 10)"), std::string::npos) << "--press and --script together";
+}
+
+} // namespace
