@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,10 +16,10 @@ namespace {
 using sim::Call;
 using sim::TraceEntry;
 
-void start_board(const char* revision_line)
+void start_board(const std::optional<std::string>& cpuinfo)
 {
     test::power_on();
-    sim::set_file("/proc/cpuinfo", revision_line);
+    sim::set_file("/proc/cpuinfo", cpuinfo);
     sim::record(true);
     ASSERT_EQ(TovanelHwInit(), 1);
 }
@@ -41,16 +43,17 @@ TEST(HwInit, ConfiguresEveryPinInOrderAndWritesNoLevel)
 TEST(HwInit, Button1PinFollowsTheRevision)
 {
     struct {
-        const char* cpuinfo;
+        std::optional<std::string> cpuinfo; // nullopt: no such file
         uint8_t pin;
     } cases[] = {
         {"Revision : 000e\n", 27},
         {"Revision : 0002\n", 21},
         {"Hardware : BCM2708\n", 21}, // revision unknown: treated as the first boards
+        {std::nullopt, 21},
     };
     for (const auto& c : cases) {
         start_board(c.cpuinfo);
-        EXPECT_EQ(PinButton[1], c.pin) << c.cpuinfo;
+        EXPECT_EQ(PinButton[1], c.pin) << c.cpuinfo.value_or("no /proc/cpuinfo");
         EXPECT_EQ(sim::pin(c.pin).pull, sim::Pull::Up);
         EXPECT_EQ(sim::pin(c.pin).fsel, sim::Fsel::Input);
     }

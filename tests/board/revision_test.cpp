@@ -71,8 +71,10 @@ TEST(Revision, ClosesTheFileEveryTime)
     // A leaked handle per call would exhaust descriptors on a long run.
     test::power_on();
     sim::set_file("/proc/cpuinfo", "Revision : 000e\n");
+    const uint32_t streams = sim::open_streams();
     for (int i = 0; i < 5000; i++)
         ASSERT_EQ(GetRaspberryHwRevision(), 2);
+    EXPECT_EQ(sim::open_streams(), streams);
 }
 
 } // namespace

@@ -87,7 +87,9 @@ TEST_F(Temperature, ReadingIsPrintedShownAndKept)
         SCOPED_TRACE(r.what);
         std::strcpy(TempString, "stale");
         DemoMem[0] = 777;
+        const uint32_t streams = sim::open_streams();
         EXPECT_EQ(log(r.file), r.printed);
+        EXPECT_EQ(sim::open_streams(), streams) << "the file is closed after every reading";
         EXPECT_EQ(std::string(TempString), r.shown);
         EXPECT_EQ(DemoMem[0], r.kept);
         EXPECT_EQ(DemoMem[1], 777) << "the history moves on whether or not there was a reading";
