@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/board/command_log.h"
+
 namespace sim {
 
 // --- the whole board -------------------------------------------------------
@@ -46,7 +48,9 @@ struct TraceEntry {
 };
 
 // Recording is off after reset(); while on, every call of the seven
-// functions is appended.
+// functions is appended. The trace is for tests and grows without bound
+// (about 80,000 entries a tick of the demo): long runs leave it off and use
+// observe_pins instead.
 void record(bool on);
 const std::vector<TraceEntry>& trace();
 void clear_trace();
@@ -109,7 +113,7 @@ struct Controller {
     uint8_t apc = 0x90;      // advanced program control parameter
     bool in_reset = false;   // reset pin held low
     uint32_t hw_resets = 0;  // falling edges of the reset pin
-    std::vector<uint8_t> commands; // every command byte executed, parameters included
+    CommandLog commands;     // the command bytes taken, parameters included
     uint64_t data_bytes = 0;
     uint32_t frames = 0;     // data writes that completed page 7, column 131
     Faults faults;

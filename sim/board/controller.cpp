@@ -14,10 +14,17 @@ constexpr uint8_t LastPicturePage = 7;
 // Two-byte commands: the byte after one of these is its parameter.
 enum class Awaiting : uint8_t { Nothing, Volume, BoosterRatio, StaticIndicator, ProgramControl, OtherControl, Test };
 
+// The serial input. Only the lines that decide something are kept: the
+// data line is read at each rising clock edge, falling edges do nothing.
+// The bits of a byte shift in under a marker bit, which reaches bit 8 with
+// the byte's last bit: no separate bit count.
+constexpr uint16_t Empty = 1;
+constexpr uint16_t Full = 0x100;
+
 struct Link {
-    bool select = true, a0 = true, data = true, clock = true, reset = true;
-    uint8_t shift = 0;
-    uint8_t bits = 0;
+    bool select = true, a0 = true;
+    bool listening = false; // selected and out of reset: rising edges shift
+    uint16_t shift = Empty;
 };
 
 struct Hidden {
@@ -27,9 +34,7 @@ struct Hidden {
     uint8_t rmw_column = 0;
 };
 
-// Not constinit: its command log is a vector, which libc++ 13 cannot build
-// at compile time.
-Controller Chip;
+constinit Controller Chip;
 constinit Hidden State;
 constinit ByteObserver Observer = nullptr;
 
@@ -97,7 +102,7 @@ bool SingleByteCommand(uint8_t byte)
 
 void Command(uint8_t byte)
 {
-    Chip.commands.push_back(byte);
+    Chip.commands.push(byte);
     if (State.awaiting != Awaiting::Nothing) {
         Parameter(byte);
         return;
@@ -138,29 +143,29 @@ void Data(uint8_t byte)
     Chip.column++;
 }
 
-void Clocked()
+void ByteTaken()
 {
     Link& link = State.link;
-    if (link.select) {
-        Chip.faults.deselected_bits++;
-        return;
-    }
-    link.shift = static_cast<uint8_t>(link.shift << 1 | link.data);
-    if (++link.bits < 8)
-        return;
-    link.bits = 0;
+    const uint8_t byte = static_cast<uint8_t>(link.shift);
+    link.shift = Empty;
     // A0 counts as it stands at the byte's last edge.
     if (link.a0)
-        Data(link.shift);
+        Data(byte);
     else
-        Command(link.shift);
+        Command(byte);
     if (Observer)
-        Observer(link.a0, link.shift);
+        Observer(link.a0, byte);
+}
+
+void Listen()
+{
+    State.link.listening = !State.link.select && !Chip.in_reset;
 }
 
 } // namespace
 
 const Controller& lcd() { return Chip; }
+
 uint8_t contrast() { return Chip.volume; }
 void observe_bytes(ByteObserver observer) { Observer = observer; }
 
@@ -177,35 +182,40 @@ void controller_line(uint8_t gpio, bool level)
     Link& link = State.link;
     switch (gpio) {
     case LineReset:
-        link.reset = level;
         Chip.in_reset = !level;
         if (!level) {
             Chip.hw_resets++;
             HardwareReset();
-            link.bits = 0;
+            link.shift = Empty;
         }
-        return;
+        break;
     case LineA0:
         link.a0 = level;
-        return;
-    case LineData:
-        link.data = level;
-        return;
+        break;
     case LineSelect:
         link.select = level;
-        if (level && link.bits != 0 && !Chip.in_reset)
+        if (level && link.shift != Empty && !Chip.in_reset)
             Chip.faults.short_bytes++;
-        link.bits = 0;
-        return;
-    case LineClock:
-        link.clock = level;
-        // While reset is held the chip does not listen at all.
-        if (level && !Chip.in_reset)
-            Clocked();
-        return;
+        link.shift = Empty;
+        break;
     default:
         return;
     }
+    Listen();
+}
+
+void clock_rise(bool data)
+{
+    Link& link = State.link;
+    if (!link.listening) [[unlikely]] {
+        // While reset is held the chip does not listen at all.
+        if (!Chip.in_reset)
+            Chip.faults.deselected_bits++;
+        return;
+    }
+    link.shift = static_cast<uint16_t>(link.shift << 1 | data);
+    if (link.shift & Full)
+        ByteTaken();
 }
 
 } // namespace wiring

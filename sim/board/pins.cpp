@@ -15,17 +15,17 @@ constexpr uint8_t PinCount = 54; // GPIO 0..53 of the BCM2835
 struct PinState {
     Fsel fsel;
     Pull pull;
-    bool latch;  // output latch: set/clr land here whatever the function
     bool written; // the latch has been set or cleared since power-on
-    bool level;  // the line
     bool held;   // button pressed, shorting the line to ground
+    bool latch;  // output latch: set/clr land here whatever the function
+    bool level;  // the line
 };
 
 constexpr std::array<PinState, PinCount> PowerOn()
 {
     std::array<PinState, PinCount> pins{};
     for (PinState& p : pins)
-        p = {Fsel::Unset, Pull::None, false, false, true, false};
+        p = {Fsel::Unset, Pull::None, false, false, false, true};
     return pins;
 }
 
@@ -38,6 +38,35 @@ constinit bool GpioOpen = false;
 constinit uint64_t NowMs = 0;
 constinit PinFaults Misuse = {};
 constinit PinObserver Observer = nullptr;
+
+// The program writes about 80,000 times a tick, most of them writes that
+// leave the line as it is (each clock phase is four writes). So a set or
+// clear of a pin is one jump through a table, to what that write does to
+// that pin as it now stands: for an output already driven, with GPIO open
+// and neither recording nor an observer, nothing at all, or a move of the
+// line that puts the pin's next actions in place. Anything else takes the
+// slow way, which checks and counts everything. Refresh derives a pin's two
+// entries from its state.
+// The pin number is widened once, so that the jump passes it on unchanged.
+using Action = void (*)(unsigned gpio);
+void SlowSet(unsigned gpio);
+void SlowClr(unsigned gpio);
+
+// A plain array indexed by the widened number: the jump is then one
+// instruction (std::array's size_t index costs two more).
+struct Actions {
+    Action of[256];
+};
+
+constexpr Actions Every(Action action)
+{
+    Actions table{};
+    for (Action& a : table.of)
+        a = action;
+    return table;
+}
+constinit Actions OnSet = Every(SlowSet);
+constinit Actions OnClr = Every(SlowClr);
 
 // Function-local, so that a call recorded before main finds it constructed
 // (a vector cannot be constant-initialised with every standard library).
@@ -53,10 +82,74 @@ std::function<void(uint32_t)>& DelayHook()
     return hook;
 }
 
-bool IsControllerLine(uint8_t gpio)
+void Stay(unsigned) {}
+
+// What the controller hears of a change of its lines: both edges of select,
+// A0 and reset, the rising edges of the clock with the data line's level.
+void Changed(uint8_t gpio, bool level)
 {
     using namespace wiring;
-    return gpio == LineA0 || gpio == LineSelect || gpio == LineData || gpio == LineClock || gpio == LineReset;
+    if (gpio == LineClock) {
+        if (level)
+            clock_rise(Pins[LineData].level);
+    } else if (gpio == LineA0 || gpio == LineSelect || gpio == LineReset) {
+        controller_line(gpio, level);
+    }
+}
+
+// A quick pin's line moving to High, and its next actions. Made for each of
+// the controller's lines, so that every address here is a constant.
+template <uint8_t Gpio, bool High>
+void Move(unsigned)
+{
+    OnSet.of[Gpio] = High ? Stay : Move<Gpio, true>;
+    OnClr.of[Gpio] = High ? Move<Gpio, false> : Stay;
+    Pins[Gpio].latch = High;
+    Pins[Gpio].level = High;
+    Changed(Gpio, High);
+}
+
+// The same for any other pin; none of them is heard by the controller.
+template <bool High>
+void MoveAny(unsigned gpio)
+{
+    OnSet.of[gpio] = High ? Stay : MoveAny<true>;
+    OnClr.of[gpio] = High ? MoveAny<false> : Stay;
+    Pins[gpio].latch = High;
+    Pins[gpio].level = High;
+}
+
+template <bool High>
+Action Mover(uint8_t gpio)
+{
+    using namespace wiring;
+    switch (gpio) {
+    case LineA0: return Move<LineA0, High>;
+    case LineSelect: return Move<LineSelect, High>;
+    case LineData: return Move<LineData, High>;
+    case LineClock: return Move<LineClock, High>;
+    case LineReset: return Move<LineReset, High>;
+    default: return MoveAny<High>;
+    }
+}
+
+void Refresh(uint8_t gpio)
+{
+    const PinState& p = Pins[gpio];
+    if (!GpioOpen || Recording || Observer || p.fsel != Fsel::Output || !p.written) {
+        OnSet.of[gpio] = SlowSet;
+        OnClr.of[gpio] = SlowClr;
+    } else {
+        // A driven output: the line is the latch.
+        OnSet.of[gpio] = p.latch ? Stay : Mover<true>(gpio);
+        OnClr.of[gpio] = p.latch ? Mover<false>(gpio) : Stay;
+    }
+}
+
+void RefreshAll()
+{
+    for (uint8_t gpio = 0; gpio < PinCount; gpio++)
+        Refresh(gpio);
 }
 
 // An undriven line floats high: the board pulls the controller's lines up,
@@ -76,11 +169,11 @@ void Settle(uint8_t gpio)
 {
     PinState& p = Pins[gpio];
     const bool level = LineLevel(p);
-    if (level == p.level)
-        return;
-    p.level = level;
-    if (IsControllerLine(gpio))
-        wiring::controller_line(gpio, level);
+    if (level != p.level) {
+        p.level = level;
+        Changed(gpio, level);
+    }
+    Refresh(gpio);
 }
 
 // After the call took effect, so that an observer sees the lines as they
@@ -118,16 +211,19 @@ void Latch(uint8_t gpio, bool high)
     }
     if (p.level != high) {
         p.level = high;
-        if (IsControllerLine(gpio))
-            wiring::controller_line(gpio, high);
+        Changed(gpio, high);
     }
+    Refresh(gpio);
 }
 
-void Write(Call call, uint8_t gpio, bool high)
+void SlowWrite(uint8_t gpio, bool high)
 {
     Latch(gpio, high);
-    Note(call, gpio, 0);
+    Note(high ? Call::Set : Call::Clr, gpio, 0);
 }
+
+void SlowSet(unsigned gpio) { SlowWrite(static_cast<uint8_t>(gpio), true); }
+void SlowClr(unsigned gpio) { SlowWrite(static_cast<uint8_t>(gpio), false); }
 
 } // namespace
 
@@ -140,6 +236,7 @@ void reset()
     GpioOpen = false;
     NowMs = 0;
     Misuse = {};
+    RefreshAll();
     DelayHook() = nullptr;
     wiring::controller_power_on();
     wiring::files_power_on();
@@ -149,11 +246,19 @@ uint64_t now_ms() { return NowMs; }
 void fail_init(bool fail) { InitFails = fail; }
 void on_delay(std::function<void(uint32_t ms)> hook) { DelayHook() = std::move(hook); }
 
-void record(bool on) { Recording = on; }
+void record(bool on)
+{
+    Recording = on;
+    RefreshAll();
+}
 const std::vector<TraceEntry>& trace() { return Trace(); }
 void clear_trace() { Trace().clear(); }
 PinFaults pin_faults() { return Misuse; }
-void observe_pins(PinObserver observer) { Observer = observer; }
+void observe_pins(PinObserver observer)
+{
+    Observer = observer;
+    RefreshAll();
+}
 
 Pin pin(uint8_t gpio)
 {
@@ -192,6 +297,7 @@ int bcm2835_init(void)
     } else {
         GpioOpen = true;
     }
+    RefreshAll();
     Note(Call::Init, 0, GpioOpen ? 1 : 0);
     return GpioOpen ? 1 : 0;
 }
@@ -220,8 +326,17 @@ void bcm2835_gpio_set_pud(uint8_t pin, uint8_t pud)
     Note(Call::SetPud, pin, pud);
 }
 
-void bcm2835_gpio_set(uint8_t pin) { sim::Write(sim::Call::Set, pin, true); }
-void bcm2835_gpio_clr(uint8_t pin) { sim::Write(sim::Call::Clr, pin, false); }
+void bcm2835_gpio_set(uint8_t pin)
+{
+    const unsigned gpio = pin;
+    sim::OnSet.of[gpio](gpio);
+}
+
+void bcm2835_gpio_clr(uint8_t pin)
+{
+    const unsigned gpio = pin;
+    sim::OnClr.of[gpio](gpio);
+}
 
 uint8_t bcm2835_gpio_lev(uint8_t pin)
 {

@@ -14,9 +14,13 @@ constexpr uint8_t LineClock = 11;
 constexpr uint8_t LineReset = 25;
 constexpr uint8_t LineBacklight = 18;
 
-// A level change on one of the controller's lines. Called only on a change,
-// never for a write that leaves the line as it was.
+// A level change of the controller's select, A0 or reset line. Called only
+// on a change, never for a write that leaves the line as it was.
 void controller_line(uint8_t gpio, bool level);
+// A rising edge of the controller's clock line, with the data line's level
+// at that moment. The data line's changes and the clock's falling edges
+// are not reported: nothing in the chip happens at them.
+void clock_rise(bool data);
 
 // Every line of the controller sits high until the Pi drives it (the board
 // pulls the active-low select and reset lines up).

@@ -142,6 +142,17 @@ TEST_F(Decoder, ResetHeldLowMakesTheChipDeaf)
     EXPECT_EQ(chip().faults.short_bytes, 0u);
     wire::command({0xAF});
     EXPECT_TRUE(chip().display_on);
+
+    // Pulled low in the middle of a byte: the bits so far are forgotten.
+    wire::level(wire::Select, false);
+    wire::bits(0xA7, 4);
+    wire::level(wire::Reset, false);
+    wire::level(wire::Reset, true);
+    wire::bits(0xAF, 8);
+    wire::level(wire::Select, true);
+    EXPECT_TRUE(chip().display_on);
+    EXPECT_EQ(chip().commands[chip().commands.size() - 1], 0xAF);
+    EXPECT_EQ(chip().faults.total(), 0u);
 }
 
 } // namespace

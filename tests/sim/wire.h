@@ -21,16 +21,22 @@ inline void level(uint8_t pin, bool high)
         bcm2835_gpio_clr(pin);
 }
 
-// Power-on, GPIO open, the six outputs made outputs and every controller
-// line driven to its idle level: deselected, reset released, clock high.
-inline void ready()
+// GPIO open, the six outputs made outputs and every controller line driven
+// to its idle level: deselected, reset released, clock high.
+inline void open()
 {
-    sim::reset();
     bcm2835_init();
     for (uint8_t pin : {Data, Clock, Reset, Select, A0, Backlight})
         bcm2835_gpio_fsel(pin, BCM2835_GPIO_FSEL_OUTP);
     for (uint8_t pin : {Reset, Select, Clock})
         level(pin, true);
+}
+
+// The same from power-on.
+inline void ready()
+{
+    sim::reset();
+    open();
 }
 
 // One bit as the board's serial output sends it: data while the clock is
