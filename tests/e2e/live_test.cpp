@@ -139,11 +139,11 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
     EXPECT_EQ(std::vector<std::string>(out.end() - 34, out.end()), glass) << "the replay ends on the glass seen live";
 }
 
-TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBack)
+TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBackWithItsPicture)
 {
     NEED_TMUX();
     const TempDir dir;
-    const test::Tmux t(80, 24, dir.path, Board(""));
+    const test::Tmux t(80, 24, dir.path, Board("--png end.png"));
     ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
     const std::vector<std::string> screen = Lines(t.screen());
     EXPECT_EQ(screen[0], Frame(64)) << "braille: 64 x 16 cells";
@@ -155,6 +155,7 @@ TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBack)
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     ASSERT_TRUE(t.wait_for("EXIT=143")) << t.screen();
     ExpectTerminalGivenBack(t, "SIGTERM");
+    EXPECT_TRUE(readback::png(dir / "end.png")) << "--png in the live board, written at its end";
 }
 
 TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
