@@ -79,12 +79,15 @@ void Layout(const Run& run)
     b.layout_stale = false;
 }
 
-std::string Status()
+// The tick is the count of ticks whose glass is shown, as --ticks counts
+// them: a recorded run replayed with --ticks of that count ends on it.
+std::string Status(const Run& run)
 {
     const Controller& chip = lcd();
     const int view = DemoView < ViewCount ? DemoView : 0;
     std::string s = "view " + std::to_string(DemoView) + ": " + ViewNames[view] + "   contrast "
-                    + std::to_string(contrast()) + "   backlight " + (backlight() ? "on" : "off");
+                    + std::to_string(contrast()) + "   backlight " + (backlight() ? "on " : "off")
+                    + "   tick " + std::to_string(run.tick - 1);
     if (!chip.display_on)
         s += "   display off";
     if (chip.inverse)
@@ -140,11 +143,11 @@ void Draw(const Run& run)
         char text[160];
         std::snprintf(text, sizeof text, "The terminal has %d x %d cells; the glass needs %d x %d (braille)", b.columns,
                       b.rows, frame_columns(Cells::Braille), frame_rows(Cells::Braille) + StatusRows + MinPaneRows);
-        Rows(out, 1, {text, "or more. Make the terminal larger, or press q to quit.", Status()});
+        Rows(out, 1, {text, "or more. Make the terminal larger, or press q to quit.", Status(run)});
     } else {
         b.painter.paint(out, glass(), shade(backlight(), contrast()));
         const int first = frame_rows(*b.cells) + 1;
-        std::vector<std::string> lines = {Status(), KeysLine};
+        std::vector<std::string> lines = {Status(run), KeysLine};
         for (std::string& line : b.pane.last(static_cast<size_t>(b.rows - first + 1 - StatusRows),
                                              static_cast<size_t>(b.columns)))
             lines.push_back(std::move(line));

@@ -166,7 +166,7 @@ std::optional<Press> press(const std::string& text)
     for (uint8_t i = 0; i < ButtonCount; i++)
         if (name == ButtonNames[i] || name == std::to_string(i))
             button = i;
-    if (!button || tick.empty() || tick.find_first_not_of("0123456789") != std::string::npos || tick.size() > 13)
+    if (!button || tick.empty() || tick.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int64_t t = std::strtoll(tick.c_str(), nullptr, 10);
     if (t < 1 || t > MaxTicks)

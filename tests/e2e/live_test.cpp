@@ -81,9 +81,9 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
 {
     NEED_TMUX();
     const TempDir dir;
-    const test::Tmux t(140, 45, dir.path, Board("--temp 45500 --record rec.txt"));
+    const test::Tmux t(140, 45, dir.path, Board("--temp 45500 --record rec.txt --press up@2"));
     ASSERT_TRUE(t.wait_for("455")) << t.screen();
-    for (const char* text : {"view 0: logo   contrast 8   backlight on", "Tovanel Demo V0.9 by Quennard [",
+    for (const char* text : {"view 0: logo   contrast 10   backlight on", "Tovanel Demo V0.9 by Quennard [",
                              "RaspberryHwRevision=2", "\u2190/\u2192 view"})
         EXPECT_TRUE(t.wait_for(text)) << text << " in\n" << t.screen();
     EXPECT_EQ(Lines(t.screen())[0], Frame(128)) << "half blocks where they fit";
@@ -98,9 +98,9 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
         {"Right", "view 1: CPU temperature graph"},
         {"Left", "view 0: logo"},
         {"Right Right", "view 2: bitmap"},
-        {"Up", "contrast 10"},
-        {"+", "contrast 11"},
-        {"Down", "contrast 10"},
+        {"Up", "contrast 11"},
+        {"+", "contrast 12"},
+        {"Down", "contrast 11"},
         {"Space", "backlight off"},
         {"b", "backlight on"},
         {"Space", "backlight off"},
@@ -117,26 +117,35 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
     ASSERT_TRUE(saved) << "s saves a PNG";
     EXPECT_EQ(saved->width, (128 + 12) * 4);
 
-    // The bitmap view stands still: the glass now is the glass at the end.
-    const std::vector<std::string> screen = Lines(t.screen());
-    ASSERT_GE(screen.size(), 34u);
-    const std::vector<std::string> glass(screen.begin(), screen.begin() + 34);
+    // The bubbles move every tick: the glass seen live, with the tick of
+    // the status line, is the glass after that many ticks of the replay.
+    t.keys("nnn");
+    ASSERT_TRUE(t.wait_for("view 5: bubbles")) << t.screen();
+    std::vector<std::string> seen;
+    for (int tries = 0; tries < 50 && seen.empty(); tries++) {
+        const std::string first = t.screen(), second = t.screen(); // not torn by a redraw
+        if (first == second)
+            seen = Lines(first);
+    }
+    ASSERT_GE(seen.size(), 35u);
+    const size_t at = seen[34].find("tick ");
+    ASSERT_NE(at, std::string::npos) << seen[34];
+    const std::string ticks = seen[34].substr(at + 5, seen[34].find(' ', at + 5) - at - 5);
     t.keys("q");
     ASSERT_TRUE(t.wait_for("EXIT=0")) << t.screen();
     ExpectTerminalGivenBack(t, "q");
 
     const std::vector<std::string> record = Lines(Read(dir / "rec.txt"));
     ASSERT_GE(record.size(), 2u);
-    const std::string& last = record.back();
-    const size_t at = last.rfind("--ticks ");
-    ASSERT_NE(at, std::string::npos) << last;
-    const std::string ticks = last.substr(at + 8);
+    EXPECT_NE(record.back().find("--ticks "), std::string::npos) << record.back();
+    // --press up@2 is in the record too.
     const test::Run replay = test::run(Sim, "--temp 45500 --script " + dir / "rec.txt" + " --ticks " + ticks);
     ASSERT_EQ(replay.status, 0) << replay.err;
     const std::vector<std::string> out = Lines(replay.out);
     ASSERT_GE(out.size(), 35u);
-    EXPECT_EQ(out[out.size() - 35], "== glass after " + ticks + " ticks (backlight off, contrast 10) ==");
-    EXPECT_EQ(std::vector<std::string>(out.end() - 34, out.end()), glass) << "the replay ends on the glass seen live";
+    EXPECT_EQ(out[out.size() - 35], "== glass after " + ticks + " ticks (backlight off, contrast 11) ==");
+    EXPECT_EQ(std::vector<std::string>(out.end() - 34, out.end()), std::vector<std::string>(seen.begin(), seen.begin() + 34))
+        << "the replay after " << ticks << " ticks shows the glass seen live";
 }
 
 TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBackWithItsPicture)

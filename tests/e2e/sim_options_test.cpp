@@ -143,10 +143,10 @@ TEST(SimOptions, WriteErrorOnStandardOutputEndsNonZero)
 TEST(SimOptions, ScriptPlaysAsThePressesItHolds)
 {
     const TempDir dir;
-    const std::string script = dir.write("s.txt", "# played\nlight@2\n up@3 \nnext@5\n\nnext@7 # two views on\n");
+    const std::string script = dir.write("s.txt", "# played\nlight@2\n up@3 \nnext@5\n\nnext@9 # the last tick\n");
     const test::Run scripted = test::run(Sim, "--ticks 9 --ascii --script " + script);
     const test::Run pressed = test::run(Sim, "--ticks 9 --ascii --press light@2 --press up@3 --press next@5 "
-                                             "--press next@7");
+                                             "--press next@9");
     ASSERT_EQ(scripted.status, 0) << scripted.err;
     EXPECT_EQ(scripted.out, pressed.out);
     EXPECT_NE(scripted.out.find("(backlight off, contrast 10)"), std::string::npos);
