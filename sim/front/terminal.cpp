@@ -25,17 +25,19 @@ volatile sig_atomic_t Resize = 0;
 constexpr int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void Write(const char* text, size_t n)
+// Plain write(2) calls: it also runs in signal handlers.
+bool Write(const char* text, size_t n)
 {
     while (n > 0) {
         const ssize_t done = ::write(Fd, text, n);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
-            return;
+            return false;
         text += done;
         n -= static_cast<size_t>(done);
     }
+    return true;
 }
 
 void OnSignal(int sig)
@@ -153,18 +155,7 @@ bool size(int& columns, int& rows)
 
 bool write_all(const std::string& text)
 {
-    const char* at = text.data();
-    size_t n = text.size();
-    while (n > 0) {
-        const ssize_t done = ::write(Fd, at, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        at += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
+    return Write(text.data(), text.size());
 }
 
 } // namespace sim::front::live::terminal

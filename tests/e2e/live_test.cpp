@@ -3,6 +3,7 @@
 // terminal is given back on q, on SIGTERM and on Ctrl-Z; the glass takes
 // the cells that fit; a recorded run replays in virtual time.
 #include "e2e/live_tmux.h"
+#include "e2e/files.h"
 #include "e2e/run.h"
 #include "front/readback.h"
 
@@ -18,34 +19,6 @@
 namespace {
 
 const std::string Sim = TOVANEL_SIM_BIN;
-
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char name[] = "/tmp/tovanel-live-XXXXXX";
-        path = mkdtemp(name) ? name : "/tmp";
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
-std::string Read(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The board in truecolour, its pid in dir/pid; once it ends, its status
 // and the terminal's settings as the shell then finds them.
@@ -80,13 +53,13 @@ void ExpectTerminalGivenBack(const test::Tmux& t, const std::string& what)
 TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
 {
     NEED_TMUX();
-    const TempDir dir;
+    const test::TempDir dir;
     const test::Tmux t(140, 45, dir.path, Board("--temp 45500 --record rec.txt --press up@2"));
     ASSERT_TRUE(t.wait_for("455")) << t.screen();
     for (const char* text : {"view 0: logo   contrast 10   backlight on", "Tovanel Demo V0.9 by Quennard [",
                              "RaspberryHwRevision=2", "\u2190/\u2192 view"})
         EXPECT_TRUE(t.wait_for(text)) << text << " in\n" << t.screen();
-    EXPECT_EQ(Lines(t.screen())[0], Frame(128)) << "half blocks where they fit";
+    EXPECT_EQ(test::lines(t.screen())[0], Frame(128)) << "half blocks where they fit";
     EXPECT_EQ(t.format("#{alternate_on}"), "1");
     EXPECT_EQ(t.format("#{cursor_flag}"), "0") << "the cursor hidden";
     EXPECT_NE(t.screen(true).find("48;2;216;232;242"), std::string::npos) << "the lit glass";
@@ -125,7 +98,7 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
     for (int tries = 0; tries < 50 && seen.empty(); tries++) {
         const std::string first = t.screen(), second = t.screen(); // not torn by a redraw
         if (first == second)
-            seen = Lines(first);
+            seen = test::lines(first);
     }
     ASSERT_GE(seen.size(), 35u);
     const size_t at = seen[34].find("tick ");
@@ -135,13 +108,13 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
     ASSERT_TRUE(t.wait_for("EXIT=0")) << t.screen();
     ExpectTerminalGivenBack(t, "q");
 
-    const std::vector<std::string> record = Lines(Read(dir / "rec.txt"));
+    const std::vector<std::string> record = test::lines(test::read_file(dir / "rec.txt"));
     ASSERT_GE(record.size(), 2u);
     EXPECT_NE(record.back().find("--ticks "), std::string::npos) << record.back();
     // --press up@2 is in the record too.
     const test::Run replay = test::run(Sim, "--temp 45500 --script " + dir / "rec.txt" + " --ticks " + ticks);
     ASSERT_EQ(replay.status, 0) << replay.err;
-    const std::vector<std::string> out = Lines(replay.out);
+    const std::vector<std::string> out = test::lines(replay.out);
     ASSERT_GE(out.size(), 35u);
     EXPECT_EQ(out[out.size() - 35], "== glass after " + ticks + " ticks (backlight off, contrast 11) ==");
     EXPECT_EQ(std::vector<std::string>(out.end() - 34, out.end()), std::vector<std::string>(seen.begin(), seen.begin() + 34))
@@ -151,15 +124,15 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
 TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBackWithItsPicture)
 {
     NEED_TMUX();
-    const TempDir dir;
+    const test::TempDir dir;
     const test::Tmux t(80, 24, dir.path, Board("--png end.png"));
     ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
-    const std::vector<std::string> screen = Lines(t.screen());
+    const std::vector<std::string> screen = test::lines(t.screen());
     EXPECT_EQ(screen[0], Frame(64)) << "braille: 64 x 16 cells";
     EXPECT_EQ(screen[17], "\u2514" + Frame(64).substr(3, 64 * 3) + "\u2518");
     EXPECT_TRUE(t.wait_for("RaspberryHwRevision=2")) << "the pane below";
 
-    const int pid = std::atoi(Read(dir / "pid").c_str());
+    const int pid = std::atoi(test::read_file(dir / "pid").c_str());
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     ASSERT_TRUE(t.wait_for("EXIT=143")) << t.screen();
@@ -170,15 +143,15 @@ TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBackWithItsPictur
 TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
 {
     NEED_TMUX();
-    const TempDir dir;
+    const test::TempDir dir;
     const test::Tmux t(140, 45, dir.path, Board("--glass quad"));
     ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
-    EXPECT_EQ(Lines(t.screen())[0], Frame(64)) << "--glass chooses quadrants";
+    EXPECT_EQ(test::lines(t.screen())[0], Frame(64)) << "--glass chooses quadrants";
     t.resize(60, 30);
     EXPECT_TRUE(t.wait_for("Make the terminal larger")) << t.screen();
     t.resize(100, 40);
     ASSERT_TRUE(t.wait_for(Frame(64))) << t.screen();
-    const std::vector<std::string> screen = Lines(t.screen());
+    const std::vector<std::string> screen = test::lines(t.screen());
     EXPECT_EQ(screen[0], Frame(64));
     for (const std::string& line : screen)
         EXPECT_EQ(line.find("Make the terminal"), std::string::npos) << "no stale text";
@@ -189,7 +162,7 @@ TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
 TEST(LiveBoard, CtrlZGivesTheTerminalBackAndFgResumes)
 {
     NEED_TMUX();
-    const TempDir dir;
+    const test::TempDir dir;
     const test::Tmux t(140, 45, dir.path, "env PS1=prompt: TERM=xterm-256color bash --norc --noprofile -i");
     ASSERT_TRUE(t.wait_for("prompt:"));
     t.keys("'" + Sim + " --temp 45500' Enter");

@@ -1,6 +1,7 @@
 // tovanel-sim's command line from the outside: a bad option is one line
 // and status 2 before anything runs, and the run's own failures end it
 // with a status that says so.
+#include "e2e/files.h"
 #include "e2e/run.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,6 @@ namespace {
 
 const std::string Sim = TOVANEL_SIM_BIN;
 
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char name[] = "/tmp/tovanel-options-XXXXXX";
-        path = mkdtemp(name) ? name : "/tmp";
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(*this / name) << text;
-        return *this / name;
-    }
-};
-
 bool Exists(const std::string& path)
 {
     struct stat st;
@@ -41,7 +26,7 @@ bool Exists(const std::string& path)
 
 TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
 {
-    const TempDir dir;
+    const test::TempDir dir;
     const std::string script = dir.write("bad.txt", "up@1\nup@x\n");
     const struct {
         std::string args;
@@ -85,7 +70,7 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
 
 TEST(SimOptions, NothingIsWrittenBeforeEveryOptionIsGood)
 {
-    const TempDir dir;
+    const test::TempDir dir;
     const test::Run r =
         test::run(Sim, "--gif " + dir / "g.gif" + " --vcd " + dir / "w.vcd" + " --ticks 2 --temp hot");
     EXPECT_EQ(r.status, 2);
@@ -121,7 +106,7 @@ TEST(SimOptions, RunEndsAtOnceWithoutATerminalOrAnEnd)
 {
     // Standard output into a file or a pipe, nothing to end the run: it
     // does not stream the live board's escapes there.
-    const TempDir dir;
+    const test::TempDir dir;
     const test::Run to_file = test::run(Sim, ">" + dir / "f");
     EXPECT_EQ(to_file.status, 2);
     std::ifstream f(dir / "f");
@@ -142,7 +127,7 @@ TEST(SimOptions, WriteErrorOnStandardOutputEndsNonZero)
 
 TEST(SimOptions, ScriptPlaysAsThePressesItHolds)
 {
-    const TempDir dir;
+    const test::TempDir dir;
     const std::string script = dir.write("s.txt", "# played\nlight@2\n up@3 \nnext@5\n\nnext@9 # the last tick\n");
     const test::Run scripted = test::run(Sim, "--ticks 9 --ascii --script " + script);
     const test::Run pressed = test::run(Sim, "--ticks 9 --ascii --press light@2 --press up@3 --press next@5 "
