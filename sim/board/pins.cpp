@@ -6,6 +6,7 @@
 #include <bcm2835.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -46,27 +47,40 @@ constinit PinObserver Observer = nullptr;
 // and neither recording nor an observer, nothing at all, or a move of the
 // line that puts the pin's next actions in place. Anything else takes the
 // slow way, which checks and counts everything. Refresh derives a pin's two
-// entries from its state.
-// The pin number is widened once, so that the jump passes it on unchanged.
-using Action = void (*)(unsigned gpio);
-void SlowSet(unsigned gpio);
-void SlowClr(unsigned gpio);
+// entries from its state. Every entry is made for its own pin number, so
+// that the jump passes nothing on.
+using Action = void (*)();
 
-// A plain array indexed by the widened number: the jump is then one
-// instruction (std::array's size_t index costs two more).
+// A plain array indexed by the program's pin number, whatever it is: the
+// jump is then one instruction (std::array's size_t index costs two more).
 struct Actions {
     Action of[256];
 };
 
-constexpr Actions Every(Action action)
+template <uint8_t Gpio, bool High>
+void Slow();
+template <uint8_t Gpio, bool High>
+void Move();
+
+template <bool High, size_t... Gpio>
+constexpr Actions SlowTable(std::index_sequence<Gpio...>)
 {
-    Actions table{};
-    for (Action& a : table.of)
-        a = action;
-    return table;
+    return {{Slow<Gpio, High>...}};
 }
-constinit Actions OnSet = Every(SlowSet);
-constinit Actions OnClr = Every(SlowClr);
+template <bool High, size_t... Gpio>
+constexpr std::array<Action, PinCount> MoveTable(std::index_sequence<Gpio...>)
+{
+    return {Move<Gpio, High>...};
+}
+// The slow way for every number the program may pass, the moves for every
+// pin of the block.
+constexpr Actions SlowSets = SlowTable<true>(std::make_index_sequence<256>{});
+constexpr Actions SlowClrs = SlowTable<false>(std::make_index_sequence<256>{});
+constexpr std::array<Action, PinCount> Rises = MoveTable<true>(std::make_index_sequence<PinCount>{});
+constexpr std::array<Action, PinCount> Falls = MoveTable<false>(std::make_index_sequence<PinCount>{});
+
+constinit Actions OnSet = SlowSets;
+constinit Actions OnClr = SlowClrs;
 
 // Function-local, so that a call recorded before main finds it constructed
 // (a vector cannot be constant-initialised with every standard library).
@@ -82,7 +96,7 @@ std::function<void(uint32_t)>& DelayHook()
     return hook;
 }
 
-void Stay(unsigned) {}
+void Stay() {}
 
 // What the controller hears of a change of its lines: both edges of select,
 // A0 and reset, the rising edges of the clock with the data line's level.
@@ -97,52 +111,27 @@ void Changed(uint8_t gpio, bool level)
     }
 }
 
-// A quick pin's line moving to High, and its next actions. Made for each of
-// the controller's lines, so that every address here is a constant.
+// A quick pin's line moving to High, and its next actions.
 template <uint8_t Gpio, bool High>
-void Move(unsigned)
+void Move()
 {
-    OnSet.of[Gpio] = High ? Stay : Move<Gpio, true>;
-    OnClr.of[Gpio] = High ? Move<Gpio, false> : Stay;
+    OnSet.of[Gpio] = High ? Stay : Rises[Gpio];
+    OnClr.of[Gpio] = High ? Falls[Gpio] : Stay;
     Pins[Gpio].latch = High;
     Pins[Gpio].level = High;
     Changed(Gpio, High);
-}
-
-// The same for any other pin; none of them is heard by the controller.
-template <bool High>
-void MoveAny(unsigned gpio)
-{
-    OnSet.of[gpio] = High ? Stay : MoveAny<true>;
-    OnClr.of[gpio] = High ? MoveAny<false> : Stay;
-    Pins[gpio].latch = High;
-    Pins[gpio].level = High;
-}
-
-template <bool High>
-Action Mover(uint8_t gpio)
-{
-    using namespace wiring;
-    switch (gpio) {
-    case LineA0: return Move<LineA0, High>;
-    case LineSelect: return Move<LineSelect, High>;
-    case LineData: return Move<LineData, High>;
-    case LineClock: return Move<LineClock, High>;
-    case LineReset: return Move<LineReset, High>;
-    default: return MoveAny<High>;
-    }
 }
 
 void Refresh(uint8_t gpio)
 {
     const PinState& p = Pins[gpio];
     if (!GpioOpen || Recording || Observer || p.fsel != Fsel::Output || !p.written) {
-        OnSet.of[gpio] = SlowSet;
-        OnClr.of[gpio] = SlowClr;
+        OnSet.of[gpio] = SlowSets.of[gpio];
+        OnClr.of[gpio] = SlowClrs.of[gpio];
     } else {
         // A driven output: the line is the latch.
-        OnSet.of[gpio] = p.latch ? Stay : Mover<true>(gpio);
-        OnClr.of[gpio] = p.latch ? Mover<false>(gpio) : Stay;
+        OnSet.of[gpio] = p.latch ? Stay : Rises[gpio];
+        OnClr.of[gpio] = p.latch ? Falls[gpio] : Stay;
     }
 }
 
@@ -222,8 +211,11 @@ void SlowWrite(uint8_t gpio, bool high)
     Note(high ? Call::Set : Call::Clr, gpio, 0);
 }
 
-void SlowSet(unsigned gpio) { SlowWrite(static_cast<uint8_t>(gpio), true); }
-void SlowClr(unsigned gpio) { SlowWrite(static_cast<uint8_t>(gpio), false); }
+template <uint8_t Gpio, bool High>
+void Slow()
+{
+    SlowWrite(Gpio, High);
+}
 
 } // namespace
 
@@ -328,14 +320,12 @@ void bcm2835_gpio_set_pud(uint8_t pin, uint8_t pud)
 
 void bcm2835_gpio_set(uint8_t pin)
 {
-    const unsigned gpio = pin;
-    sim::OnSet.of[gpio](gpio);
+    sim::OnSet.of[pin]();
 }
 
 void bcm2835_gpio_clr(uint8_t pin)
 {
-    const unsigned gpio = pin;
-    sim::OnClr.of[gpio](gpio);
+    sim::OnClr.of[pin]();
 }
 
 uint8_t bcm2835_gpio_lev(uint8_t pin)

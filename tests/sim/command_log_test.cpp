@@ -60,7 +60,7 @@ TEST(CommandLog, TheControllersLogStaysBoundedOverALongRun)
         wire::command({0xE3});
     wire::command({0xA7, 0xAF});
     const sim::CommandLog& log = sim::lcd().commands;
-    EXPECT_EQ(log.total(), 3 * Window + 2);
+    ASSERT_EQ(log.total(), 3 * Window + 2);
     EXPECT_EQ(log.first(), 2 * Window + 2);
     EXPECT_EQ(log[log.size() - 2], 0xA7);
     EXPECT_EQ(log[log.size() - 1], 0xAF);

@@ -151,6 +151,7 @@ TEST_F(Decoder, ResetHeldLowMakesTheChipDeaf)
     wire::bits(0xAF, 8);
     wire::level(wire::Select, true);
     EXPECT_TRUE(chip().display_on);
+    ASSERT_FALSE(chip().commands.empty());
     EXPECT_EQ(chip().commands[chip().commands.size() - 1], 0xAF);
     EXPECT_EQ(chip().faults.total(), 0u);
 }
