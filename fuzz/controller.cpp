@@ -12,6 +12,9 @@
 #include "sim/sim.h"
 
 #include <bcm2835.h>
+#include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -60,10 +63,39 @@ void Observe(const sim::TraceEntry& call)
     std::abort();
 }
 
+// A failing init reports its cause on standard error, as the library does;
+// thousands of times a second that would bury the fuzzer's own lines and
+// fill the disk, so the inits run with standard error on /dev/null. The
+// sanitizers report on the real one all the same.
+struct ErrorStreams {
+    int null;
+    int real;
+};
+
+ErrorStreams OpenErrorStreams()
+{
+    const ErrorStreams streams{open("/dev/null", O_WRONLY), dup(STDERR_FILENO)};
+    if (streams.null < 0 || streams.real < 0)
+        std::abort();
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(streams.real)));
+    return streams;
+}
+
+template <typename Init>
+void Quietly(Init init)
+{
+    static const ErrorStreams streams = OpenErrorStreams();
+    std::fflush(stderr);
+    dup2(streams.null, STDERR_FILENO);
+    init();
+    std::fflush(stderr);
+    dup2(streams.real, STDERR_FILENO);
+}
+
 void Run(fuzz::Input& in)
 {
     switch (in.byte() % 12) {
-    case 0: bcm2835_init(); break;
+    case 0: Quietly(bcm2835_init); break;
     case 1: {
         const uint8_t pin = in.byte();
         bcm2835_gpio_fsel(pin, in.byte());
@@ -92,7 +124,7 @@ void Run(fuzz::Input& in)
     }
     case 9: lcd_write_cmd(in.byte()); break;
     case 10: lcd_write_data(in.byte()); break;
-    case 11: TovanelHwInit(); break;
+    case 11: Quietly(TovanelHwInit); break;
     }
 }
 
