@@ -97,6 +97,14 @@ void Watched(int op, Draw draw)
         Fail("drawing state changed", op);
 }
 
+void DrawBitmap(int op, uint8_t x, uint8_t y, const uint8_t* bitmap)
+{
+    const Picture expected = BitmapReference(Current(), x, y, bitmap);
+    Watched(op, [&] { LCD_DrawBitmap(x, y, bitmap); });
+    if (Current() != expected)
+        Fail("bitmap not drawn opaque", op);
+}
+
 // A bitmap of any size with its data from the input; a table is always
 // complete, the data padded with zeros where the input ends.
 uint8_t Bitmap[2 + 255 * 32];
@@ -144,19 +152,13 @@ void Run(fuzz::Input& in)
         const int size = Bitmap[0] * ((Bitmap[1] + 7) / 8);
         for (int k = 0; k < size; k++)
             Bitmap[2 + k] = in.byte();
-        const Picture expected = BitmapReference(Current(), x, y, Bitmap);
-        Watched(op, [&] { LCD_DrawBitmap(x, y, Bitmap); });
-        if (Current() != expected)
-            Fail("bitmap not drawn opaque", op);
+        DrawBitmap(op, x, y, Bitmap);
         break;
     }
     case 11: {
         const uint8_t x = in.byte(), y = in.byte();
         const uint8_t* bitmap = in.byte() & 1 ? bmp_men : bmp_raspi;
-        const Picture expected = BitmapReference(Current(), x, y, bitmap);
-        Watched(op, [&] { LCD_DrawBitmap(x, y, bitmap); });
-        if (Current() != expected)
-            Fail("built-in bitmap not drawn opaque", op);
+        DrawBitmap(op, x, y, bitmap);
         break;
     }
     case 12: {
