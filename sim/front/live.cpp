@@ -247,14 +247,15 @@ void End()
     terminal::leave();
 }
 
-// At exit: what the program wrote and the board never showed (a start-up
-// that failed before the first tick) goes to the terminal after all.
+// At exit: what the program wrote and the board has not shown (a start-up
+// that failed before the first tick, the lines of the last tick) goes to
+// the terminal after all, so that nothing is lost.
 void AtExit()
 {
     Board& b = B();
     terminal::leave();
     std::fflush(stdout);
-    if (terminal::entered() || b.terminal_fd < 0)
+    if (b.terminal_fd < 0)
         return;
     char buffer[4096];
     for (ssize_t n; (n = read(b.output_fd, buffer, sizeof buffer)) > 0;)

@@ -140,6 +140,25 @@ TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBackWithItsPictur
     EXPECT_TRUE(readback::png(dir / "end.png")) << "--png in the live board, written at its end";
 }
 
+TEST(LiveBoard, EverySignalThatEndsTheRunGivesTheTerminalBack)
+{
+    NEED_TMUX();
+    // Ctrl-C, from the terminal to its whole foreground group, is tested
+    // from an interactive shell below.
+    const struct {
+        int signal;
+        const char* status;
+    } cases[] = {{SIGHUP, "EXIT=129"}, {SIGQUIT, "EXIT=131"}};
+    for (const auto& c : cases) {
+        const test::TempDir dir;
+        const test::Tmux t(80, 24, dir.path, Board(""));
+        ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+        ASSERT_EQ(kill(std::atoi(test::read_file(dir / "pid").c_str()), c.signal), 0);
+        ASSERT_TRUE(t.wait_for(c.status)) << c.status << "\n" << t.screen();
+        ExpectTerminalGivenBack(t, c.status);
+    }
+}
+
 TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
 {
     NEED_TMUX();
@@ -159,7 +178,7 @@ TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
     EXPECT_TRUE(t.wait_for("EXIT=0")) << "Esc ends";
 }
 
-TEST(LiveBoard, CtrlZGivesTheTerminalBackAndFgResumes)
+TEST(LiveBoard, CtrlZGivesTheTerminalBackFgResumesAndCtrlCEnds)
 {
     NEED_TMUX();
     const test::TempDir dir;
@@ -177,10 +196,10 @@ TEST(LiveBoard, CtrlZGivesTheTerminalBackAndFgResumes)
     EXPECT_EQ(t.format("#{cursor_flag}"), "0");
     t.keys("Right");
     EXPECT_TRUE(t.wait_for("view 1: CPU")) << "keys still work\n" << t.screen();
-    t.keys("q");
+    t.keys("C-c");
     ASSERT_TRUE(t.wait_for("prompt:")) << t.screen();
     t.keys("clear Enter 'stty -a' Enter");
-    ExpectTerminalGivenBack(t, "Ctrl-Z, fg, q");
+    ExpectTerminalGivenBack(t, "Ctrl-Z, fg, Ctrl-C");
 }
 
 } // namespace
