@@ -193,7 +193,9 @@ void Signals()
         B().layout_stale = true;
 }
 
-void Keys(const std::vector<Key>& keys, bool alone_read)
+// The keys of one read. A button's stroke that came alone in its read may
+// be a step of the terminal's auto-repeat; see Taps.
+void Keys(const std::vector<Key>& keys)
 {
     const int64_t now = NowMs();
     int buttons = 0;
@@ -205,22 +207,24 @@ void Keys(const std::vector<Key>& keys, bool alone_read)
         if (k.action == Action::Save)
             SaveGlass(run());
         if (k.action == Action::Button)
-            B().taps.stroke(k.button, now, alone_read && buttons == 1);
+            B().taps.stroke(k.button, now, buttons == 1);
     }
 }
 
-void Read()
+// False when the terminal has hung up: ready to read, yet nothing there.
+bool Read()
 {
     char buffer[256];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0)
-        return;
-    Keys(B().keys.feed(std::string_view(buffer, static_cast<size_t>(n))), true);
+        return n < 0 && (errno == EINTR || errno == EAGAIN);
+    Keys(B().keys.feed(std::string_view(buffer, static_cast<size_t>(n))));
     if (B().keys.escape_pending()) {
         pollfd fd = {STDIN_FILENO, POLLIN, 0};
         if (poll(&fd, 1, EscapeWaitMs) <= 0)
-            Keys(B().keys.flush(), true);
+            Keys(B().keys.flush());
     }
+    return true;
 }
 
 // The tick's sleep in real time, taking keys and signals as they come.
@@ -232,10 +236,8 @@ void Wait(const Run& run, int64_t deadline)
         Signals();
         if (B().layout_stale)
             Draw(run);
-        if (ready > 0 && (fd.revents & POLLIN))
-            Read();
-        else if (ready > 0) // the terminal hung up
-            QuitBy(SIGHUP);
+        if (ready > 0 && !((fd.revents & POLLIN) && Read()))
+            QuitBy(SIGHUP); // the terminal hung up
     }
 }
 

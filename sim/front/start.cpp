@@ -22,7 +22,7 @@ void ChooseMode(Run& r)
         usage_error("--live needs a terminal on standard input and output");
     if (!r.ticks && !r.tour && !r.ends_itself) {
         if (!terminal)
-            usage_error("not on a terminal: give --ticks N or --tour for a run in virtual time");
+            usage_error("not on a terminal: give --ticks N, --tour or --shots DIR for a run in virtual time");
         r.live = true;
     }
     if (!r.record.empty() && !r.live)

@@ -55,7 +55,7 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
         {"--record " + dir / "no/r.txt", "--record " + dir / "no/r.txt" + ": no folder " + dir / "no"},
         {"--record " + dir.path, "--record " + dir.path + ": is a folder"},
         {"--live", "--live needs a terminal on standard input and output"},
-        {"", "not on a terminal: give --ticks N or --tour"},
+        {"", "not on a terminal: give --ticks N, --tour or --shots DIR"},
     };
     for (const auto& c : cases) {
         const test::Run r = test::run(Sim, c.args);
