@@ -6,6 +6,11 @@
 // calls before a successful init, calls on pins above 53, set and clear of
 // pins that are not outputs. The controller's registers stay in range, and
 // the glass stays blank unless the display is on and fully powered.
+//
+// The model watches the calls through observe_pins, and a watched board
+// takes its slow, checking path for every pin write. So each input runs a
+// second time unwatched, on the quick path of a driven output, and must
+// leave the board exactly as the watched run did.
 #include "board/board.h"
 #include "fuzz/input.h"
 #include "graphics/lcd.h"
@@ -20,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -92,6 +98,9 @@ void Quietly(Init init)
     dup2(streams.real, STDERR_FILENO);
 }
 
+// Every level read in a run, for the comparison of the two runs.
+std::vector<uint8_t> LevelsRead;
+
 void Run(fuzz::Input& in)
 {
     switch (in.byte() % 12) {
@@ -113,6 +122,7 @@ void Run(fuzz::Input& in)
         const uint8_t level = bcm2835_gpio_lev(pin);
         if (level > 1 || (pin < PinCount && level != sim::pin(pin).level))
             Fail("level read differs from the pin");
+        LevelsRead.push_back(level);
         break;
     }
     case 6: bcm2835_delay(in.word()); break;
@@ -142,13 +152,49 @@ void CheckController()
                 Fail("glass not blank while the display is off or not powered");
 }
 
-} // namespace
+// What a run leaves of the board.
+struct Board {
+    sim::PinFaults pin_faults;
+    std::array<sim::Pin, PinCount> pins;
+    std::vector<uint8_t> levels_read;
+    sim::Controller lcd;
+    std::array<uint8_t, 1024> glass;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+bool Same(const sim::Pin& a, const sim::Pin& b)
+{
+    return a.fsel == b.fsel && a.pull == b.pull && a.level == b.level && a.driven == b.driven;
+}
+
+bool Same(const sim::Controller& a, const sim::Controller& b)
+{
+    const sim::Faults &f = a.faults, &g = b.faults;
+    return a.ram == b.ram && a.column == b.column && a.page == b.page && a.start_line == b.start_line &&
+           a.seg_reversed == b.seg_reversed && a.com_reversed == b.com_reversed && a.all_on == b.all_on &&
+           a.inverse == b.inverse && a.display_on == b.display_on && a.bias_1_7 == b.bias_1_7 &&
+           a.power == b.power && a.ratio == b.ratio && a.volume == b.volume && a.apc == b.apc &&
+           a.in_reset == b.in_reset && a.hw_resets == b.hw_resets && a.data_bytes == b.data_bytes &&
+           a.frames == b.frames && f.short_bytes == g.short_bytes && f.deselected_bits == g.deselected_bits &&
+           f.unknown_commands == g.unknown_commands && f.column_overflow == g.column_overflow &&
+           f.bad_page == g.bad_page;
+}
+
+bool Same(const Board& a, const Board& b)
+{
+    for (uint8_t gpio = 0; gpio < PinCount; gpio++)
+        if (!Same(a.pins[gpio], b.pins[gpio]))
+            return false;
+    return a.pin_faults == b.pin_faults && a.levels_read == b.levels_read && Same(a.lcd, b.lcd) &&
+           a.glass == b.glass;
+}
+
+Board RunAll(const uint8_t* data, size_t size, bool watched)
 {
     sim::reset();
-    sim::observe_pins(Observe);
-    Expected = Model{};
+    sim::observe_pins(watched ? Observe : nullptr);
+    if (watched)
+        Expected = Model{};
+    LevelsRead.clear();
     fuzz::Input in(data, size);
     uint32_t faults = 0;
     while (in.more()) {
@@ -158,8 +204,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("fault count went down");
         faults = now;
     }
-    if (!(sim::pin_faults() == Expected.faults))
-        Fail("pin faults differ from the calls made");
     CheckController();
+    Board board{sim::pin_faults(), {}, LevelsRead, sim::lcd(), sim::glass()};
+    for (uint8_t gpio = 0; gpio < PinCount; gpio++)
+        board.pins[gpio] = sim::pin(gpio);
+    return board;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const Board watched = RunAll(data, size, true);
+    if (!(watched.pin_faults == Expected.faults))
+        Fail("pin faults differ from the calls made");
+    const Board quick = RunAll(data, size, false);
+    sim::observe_pins(nullptr);
+    if (!Same(watched, quick))
+        Fail("the unwatched run left the board otherwise");
     return 0;
 }
