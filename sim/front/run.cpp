@@ -138,8 +138,6 @@ void on_delay(uint32_t ms)
             r.presses.push_back({static_cast<uint8_t>(button), t});
     }
     Buttons(t);
-    for (const auto& hook : r.on_tick)
-        hook(t);
 }
 
 } // namespace sim::front

@@ -1,5 +1,6 @@
-// One run of tovanel-sim: what the command line asked for, and the hooks that
-// the parts of the front end hang on the program's ticks and on its end.
+// One run of tovanel-sim: what the command line asked for, the steering of
+// the program's ticks, and the hooks that parts of the front end hang on
+// its end.
 #pragma once
 
 #include "sim/front/frontend.h"
@@ -33,8 +34,8 @@ struct Press {
 enum class Cells { Auto, Half, Quadrants, Braille };
 
 struct Run {
-    // What runs: --ticks, --tour, the live board, or a run that an option
-    // ends by itself (a capture that calls finish()).
+    // What runs: --ticks, --tour, the live board, or a run that a capture
+    // ends by itself (--shots).
     std::optional<int64_t> ticks;
     bool tour = false;
     bool live = false;      // chosen by --live or by a terminal on both ends
@@ -45,11 +46,8 @@ struct Run {
     std::string record;     // live presses written here, as --script reads them
     std::vector<Press> presses;
 
-    // Called at the start of tick t's sleep, once the buttons of the poll
-    // that follows it are set; the glass still shows the upload of tick
-    // t - 1. Tick 1 begins after the program's start-up.
-    std::vector<std::function<void(int64_t t)>> on_tick;
-    // Called in order by finish(), before the process exits.
+    // Called in order by finish(), before the captures finish and the
+    // process exits.
     std::vector<std::function<void()>> at_end;
 
     int64_t tick = 0; // ticks begun so far
