@@ -41,20 +41,24 @@ constinit PinFaults Misuse = {};
 constinit PinObserver Observer = nullptr;
 
 // The program writes about 80,000 times a tick, most of them writes that
-// leave the line as it is (each clock phase is four writes). So a set or
-// clear of a pin is one jump through a table, to what that write does to
-// that pin as it now stands: for an output already driven, with GPIO open
-// and neither recording nor an observer, nothing at all, or a move of the
-// line that puts the pin's next actions in place. Anything else takes the
-// slow way, which checks and counts everything. Refresh derives a pin's two
-// entries from its state. Every entry is made for its own pin number, so
-// that the jump passes nothing on.
+// leave the line as it is (each clock phase is four writes). So each pin
+// has a way its writes go. While it is an output already driven, with GPIO
+// open and neither recording nor an observer, it is quick: a write that
+// leaves its line as it is does nothing at all, one that moves it jumps to
+// the move made for that pin and level. Otherwise a write takes the slow
+// way, which checks and counts everything. Refresh derives a pin's way
+// from its state. Every entry is made for its own pin number, so that the
+// jump passes nothing on.
 using Action = void (*)();
+enum class Way : uint8_t { Slow, QuickLow, QuickHigh };
 
-// A plain array indexed by the program's pin number, whatever it is: the
-// jump is then one instruction (std::array's size_t index costs two more).
-struct Actions {
-    Action of[256];
+// Indexed by the program's pin number, whatever it is, in one block so that
+// a write finds all it needs from one address. A test of the way before the
+// jump keeps the jump's target steady, which the processor then foresees.
+struct Writes {
+    Way way[256];
+    Action set[256];
+    Action clr[256];
 };
 
 template <uint8_t Gpio, bool High>
@@ -62,25 +66,23 @@ void Slow();
 template <uint8_t Gpio, bool High>
 void Move();
 
-template <bool High, size_t... Gpio>
-constexpr Actions SlowTable(std::index_sequence<Gpio...>)
+template <size_t... Gpio>
+constexpr Writes SlowWrites(std::index_sequence<Gpio...>)
 {
-    return {{Slow<Gpio, High>...}};
+    return {{}, {Slow<Gpio, true>...}, {Slow<Gpio, false>...}};
 }
 template <bool High, size_t... Gpio>
-constexpr std::array<Action, PinCount> MoveTable(std::index_sequence<Gpio...>)
+constexpr std::array<Action, PinCount> Moves(std::index_sequence<Gpio...>)
 {
     return {Move<Gpio, High>...};
 }
 // The slow way for every number the program may pass, the moves for every
 // pin of the block.
-constexpr Actions SlowSets = SlowTable<true>(std::make_index_sequence<256>{});
-constexpr Actions SlowClrs = SlowTable<false>(std::make_index_sequence<256>{});
-constexpr std::array<Action, PinCount> Rises = MoveTable<true>(std::make_index_sequence<PinCount>{});
-constexpr std::array<Action, PinCount> Falls = MoveTable<false>(std::make_index_sequence<PinCount>{});
+constexpr Writes Checked = SlowWrites(std::make_index_sequence<256>{});
+constexpr std::array<Action, PinCount> Rises = Moves<true>(std::make_index_sequence<PinCount>{});
+constexpr std::array<Action, PinCount> Falls = Moves<false>(std::make_index_sequence<PinCount>{});
 
-constinit Actions OnSet = SlowSets;
-constinit Actions OnClr = SlowClrs;
+constinit Writes Table = Checked;
 
 // Function-local, so that a call recorded before main finds it constructed
 // (a vector cannot be constant-initialised with every standard library).
@@ -96,8 +98,6 @@ std::function<void(uint32_t)>& DelayHook()
     return hook;
 }
 
-void Stay() {}
-
 // What the controller hears of a change of its lines: both edges of select,
 // A0 and reset, the rising edges of the clock with the data line's level.
 void Changed(uint8_t gpio, bool level)
@@ -111,12 +111,11 @@ void Changed(uint8_t gpio, bool level)
     }
 }
 
-// A quick pin's line moving to High, and its next actions.
+// A quick pin's line moving to High.
 template <uint8_t Gpio, bool High>
 void Move()
 {
-    OnSet.of[Gpio] = High ? Stay : Rises[Gpio];
-    OnClr.of[Gpio] = High ? Falls[Gpio] : Stay;
+    Table.way[Gpio] = High ? Way::QuickHigh : Way::QuickLow;
     Pins[Gpio].latch = High;
     Pins[Gpio].level = High;
     Changed(Gpio, High);
@@ -126,12 +125,14 @@ void Refresh(uint8_t gpio)
 {
     const PinState& p = Pins[gpio];
     if (!GpioOpen || Recording || Observer || p.fsel != Fsel::Output || !p.written) {
-        OnSet.of[gpio] = SlowSets.of[gpio];
-        OnClr.of[gpio] = SlowClrs.of[gpio];
+        Table.way[gpio] = Way::Slow;
+        Table.set[gpio] = Checked.set[gpio];
+        Table.clr[gpio] = Checked.clr[gpio];
     } else {
         // A driven output: the line is the latch.
-        OnSet.of[gpio] = p.latch ? Stay : Rises[gpio];
-        OnClr.of[gpio] = p.latch ? Falls[gpio] : Stay;
+        Table.way[gpio] = p.latch ? Way::QuickHigh : Way::QuickLow;
+        Table.set[gpio] = Rises[gpio];
+        Table.clr[gpio] = Falls[gpio];
     }
 }
 
@@ -320,12 +321,16 @@ void bcm2835_gpio_set_pud(uint8_t pin, uint8_t pud)
 
 void bcm2835_gpio_set(uint8_t pin)
 {
-    sim::OnSet.of[pin]();
+    using namespace sim;
+    if (Table.way[pin] != Way::QuickHigh)
+        Table.set[pin]();
 }
 
 void bcm2835_gpio_clr(uint8_t pin)
 {
-    sim::OnClr.of[pin]();
+    using namespace sim;
+    if (Table.way[pin] != Way::QuickLow)
+        Table.clr[pin]();
 }
 
 uint8_t bcm2835_gpio_lev(uint8_t pin)
