@@ -128,6 +128,19 @@ TEST_F(Vector, LaterFramesShowEveryShape)
     EXPECT_FALSE(both(circle, flat_inside).empty());
     EXPECT_EQ(both(picture, flat_inside), both(circle, flat_inside));
 
+    // And nothing else: the picture is its shapes in their order, the cleared
+    // box taking out what was drawn before it.
+    Pixels whole = TallRect;
+    for (const Pixels& shape : {lines_to({0, 16, 32, 48, 63}), circle,
+                                drawn_alone([] { LCD_DrawCircle(8, 50, 5); }),
+                                drawn_alone([] { LCD_DrawEllipse(80, 40, 30, 10); })})
+        whole.insert(shape.begin(), shape.end());
+    whole = minus(whole, ClearedInterior);
+    whole.insert(ThickBorder.begin(), ThickBorder.end());
+    whole.insert(FlatBorder.begin(), FlatBorder.end());
+    EXPECT_TRUE(picture == whole) << minus(picture, whole).size() << " pixels too many, " << minus(whole, picture).size()
+                              << " missing";
+
     EXPECT_EQ(PenColor, 1);
     EXPECT_EQ(FillColor, -1);
 }
