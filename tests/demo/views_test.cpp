@@ -85,35 +85,70 @@ protected:
         test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); });
     }
     void TearDown() override { sim::on_delay({}); }
+
+    // Shows the view for TicksPerView ticks, the first of them pressing the
+    // button (PinButton index) that steps to it, if any; returns the glass.
+    Picture show(int view, int button)
+    {
+        for (int t = 1; t <= TicksPerView; t++) {
+            const bool press = t == 1 && button >= 0;
+            if (press)
+                sim::hold(PinButton[button], true);
+            test::stdout_of([] { DemoTick(); });
+            if (press)
+                sim::hold(PinButton[button], false);
+            EXPECT_EQ(DemoView, view);
+        }
+        const Picture glass = sim::glass();
+        EXPECT_TRUE(std::equal(glass.begin(), glass.end(), framebuffer));
+        return glass;
+    }
 };
+
+constexpr int PreviousButton = 1, NextButton = 3;
+
+std::string golden_of(int view)
+{
+    const std::string path = Golden + "view-" + std::to_string(view) + ".txt";
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << path << " is missing; see this file's header";
+    std::stringstream golden;
+    golden << file.rdbuf();
+    return golden.str();
+}
 
 TEST_F(Views, EachViewShowsItsGoldenPicture)
 {
     const bool update = std::getenv("TOVANEL_UPDATE_GOLDENS") != nullptr;
     for (int view = 0; view <= 6; view++) {
-        // The first tick of each view but view 0 is the one that steps to it.
-        for (int t = 1; t <= TicksPerView; t++) {
-            const bool next = t == 1 && view > 0;
-            sim::hold(PinButton[3], next);
-            test::stdout_of([] { DemoTick(); });
-            sim::hold(PinButton[3], false);
-            ASSERT_EQ(DemoView, view);
-        }
-        const Picture glass = sim::glass();
-        ASSERT_TRUE(std::equal(glass.begin(), glass.end(), framebuffer));
+        const Picture glass = show(view, view > 0 ? NextButton : -1);
         SCOPED_TRACE("view " + std::to_string(view));
-        const std::string path = Golden + "view-" + std::to_string(view) + ".txt";
         if (update) {
-            std::ofstream(path) << rows_of(glass);
+            std::ofstream(Golden + "view-" + std::to_string(view) + ".txt") << rows_of(glass);
             continue;
         }
-        std::ifstream file(path);
-        ASSERT_TRUE(file) << path << " is missing; see this file's header";
-        std::stringstream golden;
-        golden << file.rdbuf();
-        EXPECT_EQ(golden.str() == rows_of(glass), true) << difference(golden.str(), rows_of(glass));
+        const std::string golden = golden_of(view);
+        EXPECT_EQ(golden == rows_of(glass), true) << difference(golden, rows_of(glass));
     }
     EXPECT_EQ(sim::lcd().faults.total(), 0u);
+}
+
+// The drawing state carries over from one view to the next, so each view
+// sets what it needs: reached from the view after it, a view shows the same
+// picture as reached from the one before. (The bubbles have moved on and
+// the graph has more readings by then.)
+TEST_F(Views, SamePictureWhicheverViewCameBefore)
+{
+    for (int view = 1; view <= 6; view++)
+        show(view, NextButton);
+    for (int view = 5; view >= 0; view--) {
+        const Picture glass = show(view, PreviousButton);
+        if (view == 5 || view == 1)
+            continue;
+        SCOPED_TRACE("view " + std::to_string(view));
+        const std::string golden = golden_of(view);
+        EXPECT_EQ(golden == rows_of(glass), true) << difference(golden, rows_of(glass));
+    }
 }
 
 } // namespace
