@@ -134,6 +134,15 @@ def state(browser):
     return browser.evaluate("tovanel.state")
 
 
+def crisp(browser):
+    """Whether the glass is shown a whole number of device pixels a panel pixel
+    (to within half a device pixel: layout sizes are in 1/64 CSS pixels)."""
+    return browser.evaluate(
+        "(() => { const r = document.getElementById('glass').getBoundingClientRect();"
+        f" const w = r.width * devicePixelRatio, h = r.height * devicePixelRatio, n = Math.round(w / {PANEL[0]});"
+        f" return n >= 1 && Math.abs(w - n * {PANEL[0]}) < 0.5 && Math.abs(h - n * {PANEL[1]}) < 0.5; }})()")
+
+
 def becomes(browser, condition, what, timeout=5):
     """Checks that the page's condition comes true within timeout seconds."""
     try:
@@ -148,6 +157,7 @@ def interactive(browser, base, sim):
     browser.wait_for("tovanel.state.ticks >= 2")
     logo = native(sim, {"ticks": 1, "press": []}, "/dev/null")[1]
     check(canvas_glass(canvas(browser)) == logo, "real time: the logo shows")
+    check(crisp(browser), "the glass is scaled crisply")
     browser.wait_for("tovanel.state.ticks >= 5")
     pane = browser.evaluate("document.getElementById('console').textContent")
     check(pane.startswith("Tovanel Demo V0.9 by Quennard [") and "RaspberryHwRevision=2\r\n" in pane,
@@ -200,6 +210,7 @@ def phone(browser, base):
         browser.wait_for("tovanel.state.ticks >= 2")
         fits = browser.evaluate("document.getElementById('glass').getBoundingClientRect().right <= 390")
         check(fits, "on a phone the glass fits the screen")
+        check(crisp(browser), "on a phone the glass is scaled crisply")
         browser.touch('.key[data-button="3"]')
         becomes(browser, "tovanel.state.view === 1", "on a phone a touch on next shows the next view")
     finally:
