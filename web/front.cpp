@@ -10,6 +10,7 @@
 #include "web/panel.h"
 
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -189,6 +190,13 @@ EMSCRIPTEN_KEEPALIVE void web_step() { web::State().steps++; }
 EMSCRIPTEN_KEEPALIVE void web_stop_after(double ticks)
 {
     web::State().stop_after = ticks >= 0 ? static_cast<int64_t>(ticks) : -1;
+}
+
+// The top of the heap. The memory is fixed, so anything that grows with the
+// run ends it: the tests watch this over a long run.
+EMSCRIPTEN_KEEPALIVE double web_heap_top()
+{
+    return static_cast<double>(reinterpret_cast<uintptr_t>(sbrk(0)));
 }
 
 } // extern "C"

@@ -23,6 +23,9 @@
     ticksPerSecond: 0, failed: null,
   };
   const lines = { start: [], tail: [], dropped: 0 };
+  // The module once it runs. Its exports are called directly (_web_tap and
+  // so on): ccall, called while the program sleeps in its delay, takes the
+  // call for an asynchronous one and hands back a promise that never settles.
   let board = null;
 
   function fail(message) {
@@ -155,7 +158,7 @@
 
   function press(button) {
     if (!board) return;
-    board.ccall("web_tap", null, ["number"], [button]);
+    board._web_tap(button);
     const element = keyElements[button];
     element.classList.add("down");
     setTimeout(() => element.classList.remove("down"), 140);
@@ -190,18 +193,18 @@
   function setPaused(on) {
     if (!board) return;
     state.paused = on;
-    board.ccall("web_pause", null, ["number"], [on ? 1 : 0]);
+    board._web_pause(on ? 1 : 0);
     showState();
   }
   function setFast(on) {
     if (!board) return;
     state.fast = on;
-    board.ccall("web_fast", null, ["number"], [on ? 1 : 0]);
+    board._web_fast(on ? 1 : 0);
     rate = { ticks: state.ticks, time: 0 };
     showState();
   }
   pauseButton.addEventListener("click", () => setPaused(!state.paused));
-  stepButton.addEventListener("click", () => board && board.ccall("web_step", null, [], []));
+  stepButton.addEventListener("click", () => board && board._web_step());
   fastButton.addEventListener("click", () => setFast(!state.fast));
   saveButton.addEventListener("click", savePng);
   window.addEventListener("resize", fitGlass);
@@ -211,7 +214,7 @@
   const pending = { stopAt: null, fastAfter: settings.fast };
 
   function configure(module) {
-    const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
+    const call = (name, ...args) => module[`_${name}`](...args);
     call("web_revision", settings.revision);
     if (settings.temp === null) call("web_no_thermal");
     else if (settings.temp !== undefined) call("web_temperature", settings.temp);
@@ -249,5 +252,6 @@
     output: () => lines.start.join("") + lines.tail.join(""),
     press,
     savePng,
+    heapTop: () => (board ? board._web_heap_top() : null),
   };
 })();
