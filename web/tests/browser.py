@@ -229,6 +229,17 @@ def speed(browser, base):
     return rate
 
 
+def memory(browser, base):
+    """The page's memory is fixed: a run that holds more and more of it
+    ends after a few minutes in fast mode."""
+    browser.open(f"{base}?fast=1&script=next@1,next@3,next@5,next@7,next@9")
+    browser.wait_for("tovanel.state.ticks >= 1000")
+    first, ticks = browser.evaluate("tovanel.heapTop()"), state(browser)["ticks"]
+    browser.wait_for(f"tovanel.state.ticks >= {ticks + 3000}")
+    last, end = browser.evaluate("tovanel.heapTop()"), state(browser)["ticks"]
+    check(last == first, f"a long run holds its memory: the heap's top at {first} at tick {ticks}, {last} at {end}")
+
+
 def screenshot(browser, base, path):
     browser.call("Emulation.setDeviceMetricsOverride", width=820, height=1020, deviceScaleFactor=1, mobile=False)
     browser.open(f"{base}?script=next@1&ticks=330")
@@ -256,6 +267,7 @@ def main():
         interactive(browser, args.url, args.sim)
         phone(browser, args.url)
         scripted_runs(browser, args.url, args.sim)
+        memory(browser, args.url)
         speed(browser, args.url)
     finally:
         browser.close()
