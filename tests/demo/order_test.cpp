@@ -107,9 +107,13 @@ TEST_F(Order, StartUpSetsUpPinsThenDisplayThenBacklight)
     EXPECT_EQ(sim::lcd().hw_resets, 1u);
 }
 
-TEST_F(Order, StartUpSetsEachViewsStartValues)
+// The tick counter is the one thing start-up leaves as it found it: zero
+// from the program's start, and the rhythm of the readings goes by it.
+TEST_F(Order, StartUpSetsEachViewsStartValuesButNotTheCounter)
 {
+    DemoCount = 1234;
     start();
+    EXPECT_EQ(DemoCount, 1234);
     EXPECT_EQ(DemoView, 0);
     for (int k = 0; k < 128; k++)
         ASSERT_EQ(DemoMem[k], 0) << "history word " << k;
