@@ -32,7 +32,7 @@ list(JOIN TOVANEL_DEB_MACHINES " " TOVANEL_DEB_MACHINES)
 if(NOT TOVANEL_BUILD_NAME)
   set(TOVANEL_BUILD_NAME ${CMAKE_SYSTEM_PROCESSOR})
 endif()
-if(TOVANEL_STATIC_DEMO)
+if(TOVANEL_STATIC)
   # Static on purpose: one file that runs under every 32-bit OS of the Pi.
   file(WRITE ${docs}/lintian-overrides "tovanel-demo: statically-linked-binary [usr/bin/tovanel-demo]\n")
   install(FILES ${docs}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
