@@ -7,12 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// A cross build runs the programs through the target's emulator, as ctest
-// runs the tests themselves.
-#ifndef TOVANEL_EMULATOR
-#define TOVANEL_EMULATOR ""
-#endif
-
 namespace test {
 
 Run run(const std::string& program, const std::string& arguments)
@@ -21,7 +15,7 @@ Run run(const std::string& program, const std::string& arguments)
     const int fd = mkstemp(path);
     if (fd >= 0)
         close(fd);
-    const std::string command = TOVANEL_EMULATOR "'" + program + "' " + arguments + " 2>'" + path + "' </dev/null";
+    const std::string command = "'" + program + "' " + arguments + " 2>'" + path + "' </dev/null";
     Run result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
