@@ -4,7 +4,11 @@
 include(GNUInstallDirs)
 
 install(TARGETS tovanel-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
-install(TARGETS tovanel-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
+# A cross build without libpng and giflib leaves tovanel-sim out of its build.
+get_target_property(sim_left_out tovanel-sim EXCLUDE_FROM_ALL)
+if(NOT sim_left_out)
+  install(TARGETS tovanel-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
+endif()
 install(FILES packaging/tovanel-demo.service DESTINATION lib/systemd/system COMPONENT demo)
 
 set(docs ${CMAKE_BINARY_DIR}/packaging)
