@@ -231,7 +231,9 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
     EXPECT_TRUE(output == expected_output) << "printed lines differ from the readings' ("
                                            << output.size() << " bytes, expected " << expected_output.size() << ")";
     EXPECT_EQ(sim::lcd().faults.total(), 0u);
-    EXPECT_EQ(sim::pin_faults(), sim::PinFaults{});
+    const sim::PinFaults misuse = sim::pin_faults();
+    EXPECT_TRUE(misuse == sim::PinFaults{}) << "pin calls before init " << misuse.before_init << ", writes to inputs "
+                                            << misuse.not_output << ", to no pin " << misuse.bad_pin;
     EXPECT_EQ(sim::lcd().hw_resets, 1u);
 
     // The script reached what it is meant to reach.
