@@ -176,7 +176,14 @@ TEST(Heap, TicksAllocateNothing)
 {
     test::power_on();
     sim::set_file(ZoneFile, reading(0));
-    const unsigned long per_open = allocations_of([] { std::fclose(std::fopen(ZoneFile.c_str(), "r")); });
+    // Read through as the program reads it: a C library linked in statically
+    // shows its stream buffer here too.
+    const unsigned long per_open = allocations_of([] {
+        std::FILE* file = std::fopen(ZoneFile.c_str(), "r");
+        while (std::fgetc(file) != EOF) {
+        }
+        std::fclose(file);
+    });
     sim::on_delay([](uint32_t) { sim::set_file(ZoneFile, reading(DemoCount)); });
     test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); });
 
