@@ -290,7 +290,9 @@ void begin(Run& run)
     }
     b.palette = palette_from_env();
     std::atexit(AtExit);
-    run.at_end.insert(run.at_end.begin(), End);
+    // The address taken by hand: GCC's UBSan on 32-bit ARM reads the odd
+    // address of a Thumb function bound to a reference as a misaligned one.
+    run.at_end.insert(run.at_end.begin(), &End);
 }
 
 int tick(Run& run, int64_t t)
