@@ -2,6 +2,7 @@
 // glass it prints, --shots, the VCD's lines and sigrok's decoding of it
 // against the bus log, outputs that cannot be written, and a reader that
 // leaves early.
+#include "e2e/files.h"
 #include "e2e/run.h"
 #include "front/readback.h"
 
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,42 +26,12 @@ namespace {
 const std::string Sim = TOVANEL_SIM_BIN;
 constexpr int Margin = 6;
 
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char name[] = "/tmp/tovanel-captures-XXXXXX";
-        path = mkdtemp(name) ? name : "/nonexistent/tovanel-captures";
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
-std::string Read(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::TempDir;
 
 // The 64 rows of '#' and '.' after the "== glass" heading of --ascii.
 std::vector<std::string> AsciiGlass(const std::string& out)
 {
-    const auto lines = Lines(out);
+    const auto lines = test::lines(out);
     for (size_t i = 0; i < lines.size(); i++)
         if (lines[i].rfind("== glass", 0) == 0 && i + 65 <= lines.size())
             return {lines.begin() + long(i) + 1, lines.begin() + long(i) + 65};
@@ -164,7 +134,7 @@ TEST(Captures, ShotsTakeEveryViewAndDocsShowThem)
     }
     // Banner, revision, and a reading every fourth tick; the sleep of the
     // last tick ends the run before its reading.
-    EXPECT_EQ(Lines(r.out).size(), 2u + (7 * 40 - 1) / 4) << "the run ends after the last view";
+    EXPECT_EQ(test::lines(r.out).size(), 2u + (7 * 40 - 1) / 4) << "the run ends after the last view";
 }
 
 // The VCD's changes of the line named name after its initial values: "0"
@@ -176,7 +146,7 @@ std::string Changes(const std::string& vcd, const std::string& name)
         return "?";
     const char id = vcd[var - 1];
     std::string out;
-    const auto lines = Lines(vcd.substr(vcd.find("$dumpvars")));
+    const auto lines = test::lines(vcd.substr(vcd.find("$dumpvars")));
     for (size_t i = 1 + 11; i < lines.size(); i++) // past "$dumpvars" and the initial values
         if (lines[i].size() == 2 && lines[i][1] == id)
             out += lines[i][0];
@@ -190,7 +160,7 @@ TEST(Captures, VcdShowsEachButtonOnItsOwnLine)
         const TempDir dir;
         const test::Run r = test::run(Sim, std::string("--ticks 3 --press ") + buttons[b] + "@1 --vcd " + dir / "b.vcd");
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::string vcd = Read(dir / "b.vcd");
+        const std::string vcd = test::read_file(dir / "b.vcd");
         for (int line = 0; line < 5; line++)
             EXPECT_EQ(Changes(vcd, "PinButton" + std::to_string(line)), line == b ? "01" : "")
                 << buttons[b] << " held in tick 1: PinButton" << line;
@@ -212,7 +182,7 @@ TEST(Captures, SigrokDecodesTheVcdIntoTheBytesOfTheBusLog)
                                                + " --bus-log " + dir / "w.log");
         ASSERT_EQ(r.status, 0) << r.err;
 
-        const std::string vcd = Read(dir / "w.vcd");
+        const std::string vcd = test::read_file(dir / "w.vcd");
         for (const char* name : {"PinLcdData", "PinLcdClock", "PinLcdSelect", "PinLcdA0", "PinLcdReset",
                                  "PinBacklight", "PinButton0", "PinButton1", "PinButton2", "PinButton3",
                                  "PinButton4"})
@@ -234,10 +204,10 @@ TEST(Captures, SigrokDecodesTheVcdIntoTheBytesOfTheBusLog)
         ASSERT_EQ(pclose(pipe), 0) << decoded.substr(0, 400);
 
         std::vector<std::string> from_sigrok, from_log;
-        for (const std::string& line : Lines(decoded))
+        for (const std::string& line : test::lines(decoded))
             if (line.rfind("spi-1: ", 0) == 0)
                 from_sigrok.push_back(line.substr(7));
-        for (const std::string& line : Lines(Read(dir / "w.log"))) {
+        for (const std::string& line : test::lines(test::read_file(dir / "w.log"))) {
             const size_t hex = line.find("0x");
             ASSERT_NE(hex, std::string::npos) << line;
             from_log.push_back(line.substr(hex + 2, 2));
@@ -283,7 +253,7 @@ TEST(Captures, ABadOutputLeavesTheOtherOutputsAsTheyWere)
         const test::Run r = test::run(Sim, "--ticks 1 --png " + dir / "old.png" + " --gif " + dir / "new.gif" + " --vcd "
                                                + dir / "new.vcd " + bad);
         EXPECT_EQ(r.status, 2) << bad;
-        EXPECT_EQ(Read(dir / "old.png"), "a picture of before") << bad;
+        EXPECT_EQ(test::read_file(dir / "old.png"), "a picture of before") << bad;
         EXPECT_FALSE(std::filesystem::exists(dir / "new.gif")) << bad;
         EXPECT_FALSE(std::filesystem::exists(dir / "new.vcd")) << bad;
     }
