@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -125,21 +124,6 @@ const Option* options(size_t& count)
 {
     count = std::size(Options);
     return Options;
-}
-
-std::string usage()
-{
-    std::string out;
-    for (const Option& option : Options) {
-        std::string head = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
-        head.resize(std::max<size_t>(head.size() + 1, 24), ' ');
-        const std::string help = option.help;
-        size_t start = 0;
-        for (size_t nl; (nl = help.find('\n', start)) != std::string::npos; start = nl + 1) {
-            out += (start == 0 ? head : std::string(24, ' ')) + help.substr(start, nl - start) + "\n";
-        }
-    }
-    return out;
 }
 
 std::string set(const std::string& name, const char* value)

@@ -17,8 +17,6 @@ struct Option {
 
 // The options taken here, in the order of the help.
 const Option* options(size_t& count);
-// The help lines of these options, formatted as the rest of the help.
-std::string usage();
 // Takes one of these options (value nullptr for a flag). Empty, or a message
 // naming the option and what it accepts.
 std::string set(const std::string& name, const char* value);
