@@ -50,7 +50,6 @@ public:
     void stroke(uint8_t button, int64_t now, bool alone);
     // The button to hold at the poll at time now, or -1.
     int poll(int64_t now);
-    size_t waiting() const { return queue_.size(); }
 
 private:
     struct Tap {

@@ -105,11 +105,6 @@ void leave()
     tcsetattr(STDIN_FILENO, TCSADRAIN, &Saved);
 }
 
-bool entered()
-{
-    return Entered;
-}
-
 int quit_signal()
 {
     const int sig = Quit;

@@ -12,7 +12,6 @@ namespace sim::front::live::terminal {
 bool enter(int out_fd);
 // Gives it back as it was. Safe to call twice, and from a signal handler.
 void leave();
-bool entered();
 
 // What came in since the last look; each look clears its flag.
 int quit_signal(); // SIGINT, SIGTERM, SIGHUP or SIGQUIT, else 0
