@@ -22,7 +22,6 @@ const char* const ViewNames[ViewCount] = {
 namespace {
 
 constexpr int64_t TourTicksPerView = 30;
-constexpr uint8_t NextButton = 3;
 
 void PrintGlass(const std::string& heading)
 {

@@ -21,6 +21,7 @@ constexpr int ViewCount = 7;
 
 // Button i is the program's button of mask bit 1 << i.
 extern const char* const ButtonNames[ButtonCount]; // "up", "prev", "light", "next", "down"
+constexpr uint8_t NextButton = 3; // steps through the views
 extern const char* const ViewNames[ViewCount];
 
 struct Press {

@@ -3,6 +3,7 @@
 #include "sim/front/shots.h"
 #include "board/board.h"
 #include "sim/front/pictures.h"
+#include "sim/front/run.h"
 #include "sim/sim.h"
 
 #include <sys/stat.h>
@@ -15,8 +16,6 @@
 namespace sim::front::shots {
 namespace {
 
-constexpr int ViewCount = 7;
-constexpr uint8_t NextButton = 3;
 constexpr const char* Names[ViewCount] = {"logo", "temperature", "bitmap", "fonts", "vector", "bubbles", "text"};
 
 } // namespace
