@@ -59,13 +59,9 @@ void Flush(Dump& d)
 // fills it and gets the pins of the board revision it reports.
 void Header(Dump& d)
 {
+    const uint8_t* pins = PinButton[0] != 0 ? PinButton : ButtonPinsOf(GetRaspberryHwRevision());
     for (size_t i = 0; i < 5; i++)
-        d.lines[ButtonLine + i].gpio = PinButton[i];
-    if (PinButton[0] == 0) {
-        const uint8_t pins[5] = {17, uint8_t(GetRaspberryHwRevision() == 2 ? 27 : 21), 22, 23, 24};
-        for (size_t i = 0; i < 5; i++)
-            d.lines[ButtonLine + i].gpio = pins[i];
-    }
+        d.lines[ButtonLine + i].gpio = pins[i];
     d.buffer += "$version tovanel-sim $end\n$timescale ";
     d.buffer += VcdTimescale;
     d.buffer += " $end\n$comment one time step per bcm2835 call $end\n$scope module board $end\n";
