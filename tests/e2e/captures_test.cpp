@@ -192,19 +192,14 @@ TEST(Captures, SigrokDecodesTheVcdIntoTheBytesOfTheBusLog)
 
         // cpol 1, cpha 1: the clock idles high and the data is taken at its
         // rising edge; select is active low.
-        const std::string command = "sigrok-cli -i '" + dir / "w.vcd"
-                                    + "' -I vcd -P spi:clk=PinLcdClock:mosi=PinLcdData:cs=PinLcdSelect:cpol=1:cpha=1:"
-                                      "cs_polarity=active-low -A spi=mosi-data 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_TRUE(pipe);
-        std::string decoded;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            decoded.append(buffer, n);
-        ASSERT_EQ(pclose(pipe), 0) << decoded.substr(0, 400);
+        const test::Run decoded =
+            test::run("sigrok-cli", "-i '" + dir / "w.vcd"
+                                        + "' -I vcd -P spi:clk=PinLcdClock:mosi=PinLcdData:cs=PinLcdSelect:cpol=1:cpha=1:"
+                                          "cs_polarity=active-low -A spi=mosi-data");
+        ASSERT_EQ(decoded.status, 0) << decoded.err.substr(0, 400);
 
         std::vector<std::string> from_sigrok, from_log;
-        for (const std::string& line : test::lines(decoded))
+        for (const std::string& line : test::lines(decoded.out))
             if (line.rfind("spi-1: ", 0) == 0)
                 from_sigrok.push_back(line.substr(7));
         for (const std::string& line : test::lines(test::read_file(dir / "w.log"))) {
