@@ -138,13 +138,19 @@ uint8_t contrast(); // electronic volume
 
 // --- virtual files ---------------------------------------------------------
 
-// The program's fopen of "/proc/cpuinfo" and
-// "/sys/class/thermal/thermal_zone0/temp" reads these instead of the host's.
+constexpr const char* CpuinfoPath = "/proc/cpuinfo";
+constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
+
+// The program's fopen of CpuinfoPath and ThermalPath reads these instead of
+// the host's.
 // std::nullopt: the file does not exist. Any other path goes to the host.
 void set_file(const std::string& path, std::optional<std::string> content);
 // A /proc/cpuinfo as a Pi's kernel writes it, with the given code on its
 // "Revision" line ("000e" after reset); an empty code leaves the line out.
 std::string cpuinfo(const std::string& revision);
+// The /proc/cpuinfo of a first board of revision 1 or 2 ("0002", "000e"), or
+// for 0 one without a Revision line.
+std::string cpuinfo_of_revision(int revision);
 // Serves the host file host_path in place of path, read afresh at every
 // open; a missing host file is a missing file.
 void redirect_file(const std::string& path, const std::string& host_path);

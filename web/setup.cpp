@@ -6,32 +6,24 @@
 
 #include <string>
 
-namespace {
-
-constexpr const char* CpuinfoPath = "/proc/cpuinfo";
-constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
-
-} // namespace
-
 extern "C" {
 
 // 0: no Revision line; 1 and 2: the codes of the first boards of each.
 EMSCRIPTEN_KEEPALIVE void web_revision(int revision)
 {
-    static const char* const codes[3] = {"", "0002", "000e"};
     if (revision >= 0 && revision <= 2)
-        sim::set_file(CpuinfoPath, sim::cpuinfo(codes[revision]));
+        sim::set_file(sim::CpuinfoPath, sim::cpuinfo_of_revision(revision));
 }
 
 // A fixed reading in millidegrees, as the kernel writes it.
 EMSCRIPTEN_KEEPALIVE void web_temperature(int millidegrees)
 {
-    sim::set_file(ThermalPath, std::to_string(millidegrees) + "\n");
+    sim::set_file(sim::ThermalPath, std::to_string(millidegrees) + "\n");
 }
 
 EMSCRIPTEN_KEEPALIVE void web_no_thermal()
 {
-    sim::set_file(ThermalPath, std::nullopt);
+    sim::set_file(sim::ThermalPath, std::nullopt);
 }
 
 } // extern "C"

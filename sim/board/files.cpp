@@ -23,9 +23,6 @@ extern "C" FILE* __real_fopen64(const char* path, const char* mode);
 namespace sim {
 namespace {
 
-constexpr const char* CpuinfoPath = "/proc/cpuinfo";
-constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
-
 struct Thermal {}; // the reading follows virtual time
 struct Redirect {
     std::string host_path;
@@ -148,6 +145,12 @@ std::string cpuinfo(const std::string& revision)
         text += "Revision\t: " + revision + "\n";
     text += "Serial\t\t: 000000003d1c8e52\n";
     return text;
+}
+
+std::string cpuinfo_of_revision(int revision)
+{
+    static const char* const codes[3] = {"", "0002", "000e"};
+    return cpuinfo(revision == 1 || revision == 2 ? codes[revision] : codes[0]);
 }
 
 void set_file(const std::string& path, std::optional<std::string> content)

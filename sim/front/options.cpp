@@ -16,9 +16,6 @@
 namespace sim::front {
 namespace {
 
-constexpr const char* CpuinfoPath = "/proc/cpuinfo";
-constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
-
 void Help(Run&, const char*, const char*);
 
 const Option RunOptions[] = {
@@ -66,8 +63,7 @@ const Option RunOptions[] = {
      [](Run& r, const char*, const char*) { r.style = TextStyle::Ascii; }},
     {"--revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)",
      [](Run&, const char* name, const char* v) {
-         static const char* const codes[3] = {"", "0002", "000e"};
-         set_file(CpuinfoPath, cpuinfo(codes[integer(name, v, 0, 2)]));
+         set_file(CpuinfoPath, cpuinfo_of_revision(static_cast<int>(integer(name, v, 0, 2))));
      }},
     {"--temp", "MILLIDEGREES", "fixed SoC temperature, e.g. 48312",
      [](Run&, const char* name, const char* v) {
