@@ -15,8 +15,6 @@ void Pane::feed(std::string_view bytes)
             open_ += u >= 0x20 && u < 0x7f ? c : '?';
         }
     }
-    if (!bytes.empty())
-        version_++;
 }
 
 std::vector<std::string> Pane::last(size_t count, size_t width) const

@@ -1,7 +1,7 @@
 // The program's standard output as lines for the live board's pane.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -19,13 +19,10 @@ public:
     void feed(std::string_view bytes);
     // The newest count lines, the one being written last, each cut to width.
     std::vector<std::string> last(size_t count, size_t width) const;
-    // Changes whenever the lines change.
-    uint64_t version() const { return version_; }
 
 private:
     std::deque<std::string> lines_;
     std::string open_; // the line being written
-    uint64_t version_ = 0;
 };
 
 } // namespace sim::front::live

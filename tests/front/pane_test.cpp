@@ -35,20 +35,15 @@ TEST(Pane, ProgramLinesShowNewestLast)
     }
 }
 
-TEST(Pane, KeepsItsNewestLinesAndTellsEveryChange)
+TEST(Pane, KeepsItsNewestLines)
 {
     Pane pane;
-    const uint64_t before = pane.version();
     for (size_t i = 0; i < Pane::KeptLines + 10; i++)
         pane.feed(std::to_string(i) + "\r\n");
-    EXPECT_NE(pane.version(), before);
     const Lines all = pane.last(2 * Pane::KeptLines, 80);
     ASSERT_EQ(all.size(), Pane::KeptLines);
     EXPECT_EQ(all.front(), "10");
     EXPECT_EQ(all.back(), std::to_string(Pane::KeptLines + 9));
-    const uint64_t now = pane.version();
-    pane.feed("");
-    EXPECT_EQ(pane.version(), now) << "nothing written, nothing changed";
 }
 
 } // namespace
