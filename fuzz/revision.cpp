@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     sim::reset();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    sim::set_file("/proc/cpuinfo", text);
+    sim::set_file(sim::CpuinfoPath, text);
 
     const uint32_t open_before = sim::open_streams();
     const int revision = GetRaspberryHwRevision();

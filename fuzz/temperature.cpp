@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* ThermalFile = "/sys/class/thermal/thermal_zone0/temp";
 constexpr uint16_t NoReading = 0;
 
 // Standard output goes to a file in memory for the whole run; each input
@@ -109,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (Output < 0)
         CaptureOutput();
     sim::reset();
-    sim::set_file(ThermalFile, std::string(reinterpret_cast<const char*>(data), size));
+    sim::set_file(sim::ThermalPath, std::string(reinterpret_cast<const char*>(data), size));
 
     // Older readings, and a TempString with no terminator left in it.
     for (int k = 0; k < 128; k++)

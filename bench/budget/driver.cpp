@@ -60,7 +60,7 @@ constexpr Measure Views[] = {
 void Start()
 {
     sim::reset();
-    sim::set_file("/sys/class/thermal/thermal_zone0/temp", "48312\n");
+    sim::set_file(sim::ThermalPath, "48312\n");
     // The banner and the readings would only mix with the report.
     std::FILE* out = std::freopen("/dev/null", "w", stdout);
     (void)out;
