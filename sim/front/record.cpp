@@ -2,8 +2,8 @@
 #include "sim/front/options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace sim::front {
@@ -35,14 +35,23 @@ bool parse_script(const std::string& text, std::vector<Press>& presses, std::str
 
 bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = std::strerror(errno);
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parse_script(text.str(), presses, error);
+    // A folder opens, and only its read fails: that is no empty script.
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    const int read_error = !std::ferror(file) ? 0 : errno ? errno : EIO;
+    std::fclose(file);
+    if (read_error) {
+        error = std::strerror(read_error);
+        return false;
+    }
+    return parse_script(text, presses, error);
 }
 
 bool Recorder::open(const std::string& path)

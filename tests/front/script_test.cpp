@@ -65,5 +65,18 @@ TEST(Script, RecordReadsBackAsTheSamePresses)
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
+// A folder opens for reading but gives no bytes: taken for an empty
+// script, a run would go on without the presses it was asked for.
+TEST(Script, AFolderIsNoScript)
+{
+    char dir[] = "/tmp/tovanel-script-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::vector<Press> presses;
+    std::string error;
+    EXPECT_FALSE(read_script(dir, presses, error));
+    EXPECT_NE(error.find("directory"), std::string::npos) << error;
+    rmdir(dir);
+}
+
 } // namespace
 } // namespace sim::front
