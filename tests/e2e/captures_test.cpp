@@ -167,6 +167,24 @@ TEST(Captures, VcdShowsEachButtonOnItsOwnLine)
     }
 }
 
+// A start whose bcm2835_init failed never fills the program's pin table;
+// the dump still names the pins of the board the run claims to be.
+TEST(Captures, VcdOfAFailedStartNamesTheButtonPinsOfItsRevision)
+{
+    for (const auto& [revision, button1] : {std::pair{"0", "21"}, {"1", "21"}, {"2", "27"}}) {
+        const TempDir dir;
+        const test::Run r =
+            test::run(Sim, std::string("--fail-init --ticks 1 --revision ") + revision + " --vcd " + dir / "f.vcd");
+        ASSERT_EQ(r.status, 1) << r.err;
+        const std::string vcd = test::read_file(dir / "f.vcd");
+        const char* const gpios[5] = {"17", button1, "22", "23", "24"};
+        for (int b = 0; b < 5; b++) {
+            const std::string line = "PinButton" + std::to_string(b) + " is GPIO " + gpios[b] + " $end";
+            EXPECT_NE(vcd.find(line), std::string::npos) << "revision " << revision << ": " << line;
+        }
+    }
+}
+
 bool HaveSigrok()
 {
     return std::system("command -v sigrok-cli >/dev/null 2>&1") == 0;
