@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -96,8 +97,7 @@ TEST_F(Loop, FirstTickShowsTheFramebuffer)
     tick();
     const sim::Controller& lcd = sim::lcd();
     ASSERT_GE(lcd.commands.size(), 14u);
-    const std::vector<uint8_t> init = {0xE2, 0x40, 0xA1, 0xC0, 0xA4, 0xA6, 0xA2,
-                                       0x2F, 0x27, 0x81, 0x08, 0xFA, 0x90, 0xAF};
+    const std::vector<uint8_t> init(std::begin(test::InitCommands), std::end(test::InitCommands));
     EXPECT_EQ(std::vector<uint8_t>(lcd.commands.begin(), lcd.commands.begin() + 14), init);
     EXPECT_EQ(lcd.commands.size(), 14u + 2 * 24); // then two uploads' addresses only
     EXPECT_EQ(lcd.frames, 2u);

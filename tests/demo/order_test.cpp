@@ -26,14 +26,6 @@ using test::Framed;
 const std::string ZoneFile = "/sys/class/thermal/thermal_zone0/temp";
 constexpr uint8_t Up = 0x01, Light = 0x04, Next = 0x08;
 
-std::vector<Framed> init_bytes()
-{
-    std::vector<Framed> bytes;
-    for (uint8_t b : {0xE2, 0x40, 0xA1, 0xC0, 0xA4, 0xA6, 0xA2, 0x2F, 0x27, 0x81, 0x08, 0xFA, 0x90, 0xAF})
-        bytes.push_back(cmd(b));
-    return bytes;
-}
-
 // A whole upload of a framebuffer of that content.
 std::vector<Framed> upload(const uint8_t* picture)
 {
@@ -99,7 +91,7 @@ TEST_F(Order, StartUpSetsUpPinsThenDisplayThenBacklight)
     EXPECT_GT(light, reset);
     EXPECT_EQ(light, trace.size() - 1) << "the backlight is the last pin call of start-up";
 
-    std::vector<Framed> expected = init_bytes();
+    std::vector<Framed> expected = test::framed_init();
     const uint8_t blank[1024] = {};
     const std::vector<Framed> blank_upload = upload(blank);
     expected.insert(expected.end(), blank_upload.begin(), blank_upload.end());

@@ -126,10 +126,7 @@ TEST_F(Driver, InitResetsThenSendsItsSequenceAndABlankPicture)
     EXPECT_EQ(trace[3], (sim::TraceEntry{Call::Delay, 0, 200}));
 
     const std::vector<Framed> bytes = test::framed_bytes(trace, 4);
-    const std::vector<Framed> init = {
-        cmd(0xE2), cmd(0x40), cmd(0xA1), cmd(0xC0), cmd(0xA4), cmd(0xA6), cmd(0xA2),
-        cmd(0x2F), cmd(0x27), cmd(0x81), cmd(0x08), cmd(0xFA), cmd(0x90), cmd(0xAF),
-    };
+    const std::vector<Framed> init = test::framed_init();
     ASSERT_EQ(bytes.size(), init.size() + 1048);
     EXPECT_TRUE(std::equal(init.begin(), init.end(), bytes.begin()));
     int data = 0;

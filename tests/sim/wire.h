@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sim/sim.h"
+#include "support/support.h"
 
 #include <bcm2835.h>
 
@@ -77,7 +78,8 @@ inline void data(std::initializer_list<uint8_t> bytes)
 // The program's own start-up settings: picture shown, unmirrored.
 inline void display_on()
 {
-    command({0xE2, 0x40, 0xA1, 0xC0, 0xA4, 0xA6, 0xA2, 0x2F, 0x27, 0x81, 0x08, 0xFA, 0x90, 0xAF});
+    for (uint8_t b : test::InitCommands)
+        byte(false, b);
 }
 
 } // namespace wire

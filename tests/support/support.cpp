@@ -51,6 +51,14 @@ void fill_framebuffer(uint8_t byte)
 Framed cmd(uint8_t byte) { return {false, byte}; }
 Framed dat(uint8_t byte) { return {true, byte}; }
 
+std::vector<Framed> framed_init()
+{
+    std::vector<Framed> bytes;
+    for (uint8_t b : InitCommands)
+        bytes.push_back(cmd(b));
+    return bytes;
+}
+
 std::vector<Framed> framed_bytes(const std::vector<sim::TraceEntry>& trace, size_t begin, size_t end)
 {
     using sim::Call;

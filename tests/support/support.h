@@ -31,6 +31,10 @@ struct Framed {
 Framed cmd(uint8_t byte);
 Framed dat(uint8_t byte);
 
+// LCD_Init's command bytes in the order it sends them, and the same framed.
+constexpr uint8_t InitCommands[] = {0xE2, 0x40, 0xA1, 0xC0, 0xA4, 0xA6, 0xA2, 0x2F, 0x27, 0x81, 0x08, 0xFA, 0x90, 0xAF};
+std::vector<Framed> framed_init();
+
 // Decodes trace entries [begin, end) into framed bytes, insisting on the
 // exact pin sequence of every byte: select low, A0, then per bit one data
 // write, four clock-low and four clock-high writes, then deselect. The first
