@@ -18,8 +18,6 @@ extern uint8_t ButtonMem;     // Button before the latest poll
 extern uint8_t ButtonPressed; // newly pressed at the latest poll
 
 int GetRaspberryHwRevision(); // 0 = unknown, 1 or 2
-// The five GPIOs that TovanelHwInit puts in PinButton on a board of that revision.
-const uint8_t* ButtonPinsOf(int revision);
 int TovanelHwInit();          // 1 = ready, 0 = GPIO access failed
 void UpdateButtons();
 void SpiPutc(uint8_t value);

@@ -16,18 +16,13 @@ constexpr uint8_t OutputPins[] = {PinLcdData, PinLcdClock, PinLcdReset, PinLcdSe
 
 } // namespace
 
-const uint8_t* ButtonPinsOf(int revision)
-{
-    return revision == 2 ? ButtonPinsRev2 : ButtonPinsRev1;
-}
-
 int TovanelHwInit()
 {
     const int revision = GetRaspberryHwRevision();
     if (!bcm2835_init())
         return 0;
 
-    const uint8_t* pins = ButtonPinsOf(revision);
+    const uint8_t* pins = revision == 2 ? ButtonPinsRev2 : ButtonPinsRev1;
     for (int i = 0; i < 5; i++)
         PinButton[i] = pins[i];
     for (uint8_t pin : PinButton)

@@ -59,7 +59,9 @@ void Flush(Dump& d)
 // fills it and gets the pins of the board revision it reports.
 void Header(Dump& d)
 {
-    const uint8_t* pins = PinButton[0] != 0 ? PinButton : ButtonPinsOf(GetRaspberryHwRevision());
+    // The board's wiring, as the program's set-up would have chosen it.
+    const uint8_t wired[5] = {17, uint8_t(GetRaspberryHwRevision() == 2 ? 27 : 21), 22, 23, 24};
+    const uint8_t* pins = PinButton[0] != 0 ? PinButton : wired;
     for (size_t i = 0; i < 5; i++)
         d.lines[ButtonLine + i].gpio = pins[i];
     d.buffer += "$version tovanel-sim $end\n$timescale ";
