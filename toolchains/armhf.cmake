@@ -8,3 +8,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm-static -cpu cortex-a7 -L /usr/${TOVAN
 set(TOVANEL_DEB_ARCHITECTURE armhf)
 set(TOVANEL_DEB_MACHINES armv7l armv8l aarch64)
 set(TOVANEL_BUILD_NAME "ARMv7 (armhf)")
+# On an ARMv6 CPU (Pi 1, Zero) tovanel-demo says it needs ARMv7 (cpucheck/).
+set(TOVANEL_NEEDS_ARMV7 ON)
