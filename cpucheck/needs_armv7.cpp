@@ -11,48 +11,52 @@
 
 namespace {
 
-constexpr int kWrongCpu = 1;
-constexpr std::size_t kPlatformMax = 16; // the kernel's names are "v6l", "v7l", "v8l"
+constexpr int WrongCpu = 1;
+constexpr std::size_t PlatformMax = 16; // the kernel's names are "v6l", "v7l", "v8l"
 
-void say(const char* text, std::size_t length) {
-  // Nothing to do about a failed write: the status still tells.
-  if (write(STDERR_FILENO, text, length) < 0) {
-  }
+void Say(const char* text, std::size_t length)
+{
+    // Nothing to do about a failed write: the status still tells.
+    if (write(STDERR_FILENO, text, length) < 0)
+        return;
 }
 
-void say(const char* text) { say(text, std::strlen(text)); }
+void Say(const char* text)
+{
+    Say(text, std::strlen(text));
+}
 
 // The architecture number in the kernel's platform name ("v6l" -> 6), or 0
 // for a name of another form.
-std::uint32_t architecture_of(const char* platform) {
-  if (platform[0] != 'v') {
-    return 0;
-  }
-  std::uint32_t number = 0;
-  for (std::size_t i = 1; i < kPlatformMax && platform[i] >= '0' && platform[i] <= '9'; ++i) {
-    number = number * 10 + static_cast<std::uint32_t>(platform[i] - '0');
-  }
-  return number;
+uint32_t ArchitectureOf(const char* platform)
+{
+    if (platform[0] != 'v')
+        return 0;
+    uint32_t number = 0;
+    for (std::size_t i = 1; i < PlatformMax && platform[i] >= '0' && platform[i] <= '9'; i++)
+        number = number * 10 + uint32_t(platform[i] - '0');
+    return number;
 }
 
-void refuse_cpus_before_armv7(int, char**, char**) {
-  const char* platform = reinterpret_cast<const char*>(getauxval(AT_PLATFORM));
-  // A kernel that names no platform, or names it otherwise, is let through:
-  // better the old illegal instruction than refusing a CPU that would do.
-  if (platform == nullptr) {
-    return;
-  }
-  const std::uint32_t architecture = architecture_of(platform);
-  if (architecture == 0 || architecture >= 7) {
-    return;
-  }
-  say("tovanel-demo: this is the armhf build, which needs an ARMv7 CPU or newer (Pi 2 and later); this CPU is ");
-  say(platform, strnlen(platform, kPlatformMax));
-  say(".\ntovanel-demo: take the armv6 build (tovanel-demo-armv6, or the 32-bit package): it runs on every Raspberry Pi.\n");
-  _exit(kWrongCpu);
+void RefuseCpusBeforeArmv7(int, char**, char**)
+{
+    const char* platform = reinterpret_cast<const char*>(getauxval(AT_PLATFORM));
+    // A kernel that names no platform, or names it otherwise, is let through:
+    // better the old illegal instruction than refusing a CPU that would do.
+    if (platform == nullptr)
+        return;
+    const uint32_t architecture = ArchitectureOf(platform);
+    if (architecture == 0 || architecture >= 7)
+        return;
+    Say("tovanel-demo: this is the armhf build, which needs an ARMv7 CPU or newer (Pi 2 and later); "
+        "this CPU is ");
+    Say(platform, strnlen(platform, PlatformMax));
+    Say(".\ntovanel-demo: take the armv6 build (tovanel-demo-armv6, or the 32-bit package): "
+        "it runs on every Raspberry Pi.\n");
+    _exit(WrongCpu);
 }
 
 } // namespace
 
-[[gnu::section(".preinit_array"), gnu::used]] void (*const tovanel_cpu_check)(int, char**, char**) =
-    refuse_cpus_before_armv7;
+[[gnu::section(".preinit_array"), gnu::used]] void (*const TovanelCpuCheck)(int, char**, char**) =
+    RefuseCpusBeforeArmv7;
