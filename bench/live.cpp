@@ -1,8 +1,8 @@
 // The live board's own work per tick: the glass painted into terminal
 // cells, at its worst when every cell changes (the bubbles, a new view),
 // and the pane's lines taken for the screen.
-#include "sim/front/cells.h"
-#include "sim/front/pane.h"
+#include "sim/front/live/cells.h"
+#include "sim/front/live/pane.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The panel in the look of tovanel-sim's pictures, so that the page, the
 // pictures and the films show the same board.
-#include "sim/front/look.h"
+#include "sim/front/captures/look.h"
 #include "web/panel.h"
 
 namespace web {

@@ -1,7 +1,7 @@
 // What the page shows of the virtual board.
 #pragma once
 
-#include "sim/front/look.h"
+#include "sim/front/captures/look.h"
 
 #include <cstdint>
 

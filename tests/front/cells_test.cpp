@@ -1,6 +1,6 @@
 // The live board's glass in terminal cells: the cells that fit, their
 // characters, and the painter that rewrites only what changed.
-#include "sim/front/cells.h"
+#include "sim/front/live/cells.h"
 
 #include <gtest/gtest.h>
 

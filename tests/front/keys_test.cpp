@@ -1,5 +1,5 @@
 // The live board's keyboard: terminal bytes into keys, keys into presses.
-#include "sim/front/keys.h"
+#include "sim/front/live/keys.h"
 
 #include <gtest/gtest.h>
 

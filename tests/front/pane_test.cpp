@@ -1,5 +1,5 @@
 // The live board's pane of the program's standard output.
-#include "sim/front/pane.h"
+#include "sim/front/live/pane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The PNG and GIF writers, read back with libpng and giflib: every pixel in
 // the colour the panel gives it, at several scales; equal ticks one frame.
 #include "front/readback.h"
-#include "sim/front/look.h"
-#include "sim/front/pictures.h"
+#include "sim/front/captures/look.h"
+#include "sim/front/captures/pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Presses on file: what --record writes and --script reads back.
-#include "sim/front/options.h"
-#include "sim/front/record.h"
+#include "sim/front/run/options.h"
+#include "sim/front/run/record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A run's end under --strict: the faults counted on stderr, status 3. One
 // test, as the end of a run comes once a process.
-#include "sim/front/capture.h"
+#include "sim/front/captures/capture.h"
 #include "sim/sim.h"
 
 #include <bcm2835.h>

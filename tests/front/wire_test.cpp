@@ -1,5 +1,5 @@
 // The bus log's names of command bytes, and the fault report.
-#include "sim/front/wire.h"
+#include "sim/front/captures/wire.h"
 
 #include <gtest/gtest.h>
 

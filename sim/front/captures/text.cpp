@@ -1,5 +1,5 @@
 // The glass as text for a terminal.
-#include "sim/front/frontend.h"
+#include "sim/front/captures/glass.h"
 #include "sim/sim.h"
 
 namespace sim::front {

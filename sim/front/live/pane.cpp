@@ -1,4 +1,4 @@
-#include "sim/front/pane.h"
+#include "sim/front/live/pane.h"
 
 namespace sim::front::live {
 

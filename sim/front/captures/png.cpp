@@ -1,6 +1,6 @@
 // The panel as a PNG: a two-colour palette picture through libpng.
-#include "sim/front/frontend.h"
-#include "sim/front/pictures.h"
+#include "sim/front/captures/glass.h"
+#include "sim/front/captures/pictures.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // The panel as an animated GIF through giflib, one frame per run of equal
 // ticks. Colour map: the two backgrounds, then the ink of every backlight
 // and volume step, so that one global map serves every frame.
-#include "sim/front/pictures.h"
+#include "sim/front/captures/pictures.h"
 
 #include <fcntl.h>
 #include <gif_lib.h>

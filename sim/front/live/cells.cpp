@@ -1,4 +1,4 @@
-#include "sim/front/cells.h"
+#include "sim/front/live/cells.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // --record and read by --script, so that a live run replays in virtual time.
 #pragma once
 
-#include "sim/front/run.h"
+#include "sim/front/run/run.h"
 
 #include <cstdio>
 #include <string>

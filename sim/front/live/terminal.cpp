@@ -1,4 +1,4 @@
-#include "sim/front/terminal.h"
+#include "sim/front/live/terminal.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>

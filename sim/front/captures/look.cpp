@@ -1,5 +1,5 @@
 // The colours of the glass and the pixels of a picture of it.
-#include "sim/front/look.h"
+#include "sim/front/captures/look.h"
 #include "sim/sim.h"
 
 #include <algorithm>

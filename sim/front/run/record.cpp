@@ -1,5 +1,5 @@
-#include "sim/front/record.h"
-#include "sim/front/options.h"
+#include "sim/front/run/record.h"
+#include "sim/front/run/options.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // tovanel-sim's command line, read into a Run. Each option is a line of a
 // table: its name, its value, its help and the check of its value.
-#include "sim/front/options.h"
-#include "sim/front/record.h"
+#include "sim/front/run/options.h"
+#include "sim/front/run/record.h"
 #include "sim/sim.h"
 
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // The run steered from the virtual board's delay hook: every tick of the
 // program begins with its 100 ms sleep, so the hook sees each tick start.
-#include "sim/front/run.h"
-#include "sim/front/capture.h"
-#include "sim/front/live.h"
+#include "sim/front/run/run.h"
+#include "sim/front/captures/capture.h"
+#include "sim/front/live/live.h"
 #include "board/board.h"
 #include "sim/sim.h"
 

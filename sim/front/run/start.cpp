@@ -1,10 +1,10 @@
 // tovanel-sim's start. The program itself takes no arguments, so the options
 // are read before main by a start-up function (glibc hands argc and argv to
 // those as well), and the run is steered from the delay hook.
-#include "sim/front/capture.h"
-#include "sim/front/live.h"
-#include "sim/front/options.h"
-#include "sim/front/run.h"
+#include "sim/front/captures/capture.h"
+#include "sim/front/live/live.h"
+#include "sim/front/run/options.h"
+#include "sim/front/run/run.h"
 #include "sim/sim.h"
 
 #include <unistd.h>

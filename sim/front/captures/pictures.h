@@ -1,7 +1,7 @@
 // Pictures of the panel: a PNG still and a GIF film at the tick rate.
 #pragma once
 
-#include "sim/front/look.h"
+#include "sim/front/captures/look.h"
 
 #include <cstdint>
 #include <cstdio>

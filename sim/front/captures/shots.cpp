@@ -1,9 +1,9 @@
 // --shots: the seven views in turn, each saved as it stands after
 // TicksPerView ticks; the button "next" moves on, as a person would.
-#include "sim/front/shots.h"
+#include "sim/front/captures/shots.h"
 #include "board/board.h"
-#include "sim/front/pictures.h"
-#include "sim/front/run.h"
+#include "sim/front/captures/pictures.h"
+#include "sim/front/run/run.h"
 #include "sim/sim.h"
 
 #include <sys/stat.h>

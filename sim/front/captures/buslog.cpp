@@ -1,6 +1,6 @@
 // The bytes the controller took, one a line, each command named from one
 // table of the ST7565/UC1701 command set.
-#include "sim/front/wire.h"
+#include "sim/front/captures/wire.h"
 
 #include <cerrno>
 #include <cstdio>

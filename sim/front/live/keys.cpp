@@ -1,4 +1,4 @@
-#include "sim/front/keys.h"
+#include "sim/front/live/keys.h"
 
 namespace sim::front::live {
 namespace {

@@ -3,7 +3,7 @@
 // its end.
 #pragma once
 
-#include "sim/front/frontend.h"
+#include "sim/front/captures/glass.h"
 
 #include <cstdint>
 #include <functional>

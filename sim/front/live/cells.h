@@ -3,8 +3,8 @@
 // terminal has colour, and only the cells that changed rewritten.
 #pragma once
 
-#include "sim/front/look.h"
-#include "sim/front/run.h"
+#include "sim/front/captures/look.h"
+#include "sim/front/run/run.h"
 
 #include <array>
 #include <cstdint>

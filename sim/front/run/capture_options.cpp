@@ -2,8 +2,8 @@
 // the command line. The captures keep their settings themselves; the run
 // learns only what concerns it: whether they end the run by themselves,
 // and the scale for the live board's own pictures.
-#include "sim/front/capture.h"
-#include "sim/front/options.h"
+#include "sim/front/captures/capture.h"
+#include "sim/front/run/options.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,9 @@
 // The captures of a run and their options.
-#include "sim/front/capture.h"
-#include "sim/front/look.h"
-#include "sim/front/pictures.h"
-#include "sim/front/shots.h"
-#include "sim/front/wire.h"
+#include "sim/front/captures/capture.h"
+#include "sim/front/captures/look.h"
+#include "sim/front/captures/pictures.h"
+#include "sim/front/captures/shots.h"
+#include "sim/front/captures/wire.h"
 #include "sim/sim.h"
 
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // standard output in a pane below the glass.
 #pragma once
 
-#include "sim/front/run.h"
+#include "sim/front/run/run.h"
 
 #include <cstdint>
 

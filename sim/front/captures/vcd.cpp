@@ -1,7 +1,7 @@
 // A Value Change Dump of the board's eleven lines, as a logic analyser on
 // the header would record them.
 #include "board/board.h"
-#include "sim/front/wire.h"
+#include "sim/front/captures/wire.h"
 
 #include <cerrno>
 #include <cstdio>

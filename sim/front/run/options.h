@@ -3,7 +3,7 @@
 // it in Tables() of options.cpp.
 #pragma once
 
-#include "sim/front/run.h"
+#include "sim/front/run/run.h"
 
 #include <cstdint>
 #include <span>
