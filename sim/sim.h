@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -152,8 +153,18 @@ std::string cpuinfo(const std::string& revision);
 // for 0 one without a Revision line.
 std::string cpuinfo_of_revision(int revision);
 // Serves the host file host_path in place of path, read afresh at every
-// open; a missing host file is a missing file.
+// open as read_host_file() reads it, at most SmallFileLimit bytes; a host
+// file that is missing, or that it refuses, is a missing file.
 void redirect_file(const std::string& path, const std::string& host_path);
+
+// The kernel's small files (cpuinfo, a thermal zone) hold a few hundred
+// bytes; sysfs gives its files a size of 4096.
+constexpr size_t SmallFileLimit = 4096;
+// A host file read whole, as the kernel's small files are read: a regular
+// file only (a FIFO, a device or a folder is refused at once, never waited
+// on), of at most limit bytes. True with its bytes in text; false with the
+// reason in error, "is a FIFO, not a file", and errno set.
+bool read_host_file(const std::string& path, size_t limit, std::string& text, std::string& error);
 // Streams on the virtual files that the program opened and has not closed
 // yet. reset() does not touch it: a stream left open stays counted.
 uint32_t open_streams();

@@ -7,6 +7,11 @@
 #include "sim/sim.h"
 #include "sim/board/wiring.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -105,20 +110,9 @@ FILE* OpenVirtual(const Source& source, const char* mode)
     if (const auto* redirect = std::get_if<Redirect>(&source)) {
         // Read whole at the open, so that the program's stream is one of
         // ours and its close is seen like any other.
-        FILE* file = __real_fopen(redirect->host_path.c_str(), "r");
-        if (!file)
+        std::string text, error;
+        if (!read_host_file(redirect->host_path, SmallFileLimit, text, error))
             return nullptr;
-        std::string text;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
-            text.append(buf, n);
-        const bool failed = std::ferror(file);
-        std::fclose(file);
-        if (failed) {
-            errno = EIO;
-            return nullptr;
-        }
         return OpenText(std::move(text));
     }
     char line[24];
@@ -126,7 +120,74 @@ FILE* OpenVirtual(const Source& source, const char* mode)
     return OpenText(line);
 }
 
+// Why a file of this mode is no small file to read, or nullptr.
+const char* NotAFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return nullptr;
+    if (S_ISDIR(mode))
+        return "is a folder, not a file";
+    if (S_ISFIFO(mode))
+        return "is a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a file";
+    return "is not a regular file";
+}
+
+std::string TooLarge(size_t limit)
+{
+    return "is larger than " + std::to_string(limit) + " bytes";
+}
+
 } // namespace
+
+bool read_host_file(const std::string& path, size_t limit, std::string& text, std::string& error)
+{
+    // O_NONBLOCK: the open of a FIFO without a writer returns at once, and
+    // fstat then tells it from a file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    int failure = 0;
+    if (fstat(fd, &st) != 0) {
+        failure = errno;
+        error = std::strerror(failure);
+    } else if (const char* kind = NotAFile(st.st_mode)) {
+        failure = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        error = kind;
+    } else if (static_cast<uintmax_t>(st.st_size) > limit) {
+        failure = EFBIG;
+        error = TooLarge(limit);
+    }
+    // A file's size says nothing for /proc (0) and little for sysfs: the
+    // read itself stops one byte past the limit.
+    text.clear();
+    char buffer[4096];
+    while (!failure) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - text.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failure = errno;
+            error = std::strerror(failure);
+        } else if (n == 0) {
+            break;
+        } else if (text.append(buffer, static_cast<size_t>(n)).size() > limit) {
+            failure = EFBIG;
+            error = TooLarge(limit);
+        }
+    }
+    ::close(fd);
+    if (failure)
+        text.clear();
+    errno = failure;
+    return failure == 0;
+}
 
 std::string cpuinfo(const std::string& revision)
 {

@@ -28,6 +28,9 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
 {
     const test::TempDir dir;
     const std::string script = dir.write("bad.txt", "up@1\nup@x\n");
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string binary = dir.write("binary", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9));
     const struct {
         std::string args;
         std::string says;
@@ -51,6 +54,14 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
         {"--ticks 3 --press next@4", "the press next@4 comes after the last tick (3)"},
         {"--ticks 3 --script " + script, "--script " + script + ": line 2: 'up@x' is not BUTTON@TICK"},
         {"--ticks 3 --script " + dir / "none", "--script " + dir / "none" + ": No such file or directory"},
+        {"--ticks 3 --script " + fifo, "--script " + fifo + ": is a FIFO, not a file"},
+        {"--ticks 3 --script /dev/zero", "--script /dev/zero: is a device, not a file"},
+        {"--ticks 3 --script " + binary, "--script " + binary + ": line 1, column 1: byte 0x7F is not text"},
+        {"--ticks 3 --temp-file " + fifo, "--temp-file " + fifo + ": is a FIFO, not a file"},
+        {"--ticks 3 --temp-file /dev/zero", "--temp-file /dev/zero: is a device, not a file"},
+        {"--ticks 3 --temp-file " + dir.path, "--temp-file " + dir.path + ": is a folder, not a file"},
+        {"--ticks 3 --temp-file " + dir.write("big", std::string(5000, '4')),
+         "--temp-file " + dir / "big" + ": is larger than 4096 bytes"},
         {"--ticks 3 --record " + dir / "r.txt", "--record records the live board"},
         {"--record " + dir / "no/r.txt", "--record " + dir / "no/r.txt" + ": no folder " + dir / "no"},
         {"--record " + dir.path, "--record " + dir.path + ": is a folder"},

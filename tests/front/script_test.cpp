@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -65,17 +67,51 @@ TEST(Script, RecordReadsBackAsTheSamePresses)
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
-// A folder opens for reading but gives no bytes: taken for an empty
-// script, a run would go on without the presses it was asked for.
-TEST(Script, AFolderIsNoScript)
+// A script is a small regular file of text. A folder opens for reading but
+// gives no bytes, a FIFO waits for its writer, a device never ends: each is
+// refused at once with its reason, as is a file of bytes that are no text
+// (its first such byte named, not echoed).
+TEST(Script, OnlyASmallTextFileIsAScript)
 {
     char dir[] = "/tmp/tovanel-script-XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));
+    const std::string base = dir;
+    ASSERT_EQ(mkfifo((base + "/fifo").c_str(), 0600), 0);
+    auto write = [&](const std::string& name, const std::string& text) {
+        FILE* file = std::fopen((base + "/" + name).c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        return base + "/" + name;
+    };
+    std::string large = "next@1\n";
+    large.resize(ScriptLimit + 1, '\n');
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {base, "is a folder, not a file"},
+        {base + "/fifo", "is a FIFO, not a file"},
+        {"/dev/zero", "is a device, not a file"},
+        {write("large", large), "is larger than 1048576 bytes"},
+        {write("binary", std::string("up@1\nnext@2\x7f" "ELF\0\x01\n", 18)), "line 2, column 7: byte 0x7F is not text"},
+        {write("nul", std::string("up@1 \0\n", 7)), "line 1, column 6: byte 0x00 is not text"},
+        {write("long", "up@1\n" + std::string(5000, 'x') + "\n"),
+         "line 2: '" + std::string(40, 'x') + "...' is not BUTTON@TICK"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Press> presses;
+        std::string error;
+        alarm(10); // a read that blocks ends the test
+        EXPECT_FALSE(read_script(c.path, presses, error)) << c.path;
+        alarm(0);
+        EXPECT_EQ(error, c.error) << c.path;
+    }
     std::vector<Press> presses;
     std::string error;
-    EXPECT_FALSE(read_script(dir, presses, error));
-    EXPECT_NE(error.find("directory"), std::string::npos) << error;
-    rmdir(dir);
+    large.resize(ScriptLimit);
+    EXPECT_TRUE(read_script(write("largest", large), presses, error)) << error;
+    EXPECT_EQ(presses, (std::vector<Press>{{3, 1}}));
+    std::system(("rm -rf " + base).c_str());
 }
 
 } // namespace

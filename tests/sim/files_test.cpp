@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -138,6 +139,56 @@ TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
     errno = 0;
     EXPECT_EQ(std::fopen("/nonexistent/tovanel", "r"), nullptr);
     EXPECT_EQ(errno, ENOENT);
+}
+
+// A redirect reads as the kernel's small files read: a file that is not a
+// regular one of at most SmallFileLimit bytes is missing, and a FIFO
+// without a writer is refused at once, not waited on. The alarm ends the
+// test if the open of the FIFO blocks.
+TEST_F(Files, RedirectTakesSmallRegularFilesOnly)
+{
+    char dir[] = "/tmp/tovanel-files-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string base = dir;
+    ASSERT_EQ(mkfifo((base + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((base + "/folder").c_str(), 0700), 0);
+    auto write = [&](const std::string& name, size_t size) {
+        FILE* file = std::fopen((base + "/" + name).c_str(), "w");
+        std::fputs(std::string(size, '7').c_str(), file);
+        std::fclose(file);
+        return base + "/" + name;
+    };
+    const struct {
+        std::string host;
+        std::optional<size_t> served; // bytes, nullopt: missing
+        int error;
+    } cases[] = {
+        {write("limit", sim::SmallFileLimit), sim::SmallFileLimit, 0},
+        {write("over", sim::SmallFileLimit + 1), std::nullopt, EFBIG},
+        {write("empty", 0), 0, 0},
+        {base + "/fifo", std::nullopt, EINVAL},
+        {base + "/folder", std::nullopt, EISDIR},
+        {"/dev/zero", std::nullopt, EINVAL},
+    };
+    for (const auto& c : cases) {
+        sim::redirect_file(Thermal, c.host);
+        alarm(10);
+        errno = 0;
+        const std::optional<std::string> text = slurp(Thermal);
+        const int error = errno;
+        alarm(0);
+        EXPECT_EQ(text ? std::optional(text->size()) : std::nullopt, c.served) << c.host;
+        if (!c.served) {
+            EXPECT_EQ(error, c.error) << c.host;
+        }
+    }
+    std::string text, error;
+    EXPECT_FALSE(sim::read_host_file(base + "/fifo", 100, text, error));
+    EXPECT_EQ(error, "is a FIFO, not a file");
+    EXPECT_FALSE(sim::read_host_file(base + "/limit", 100, text, error));
+    EXPECT_EQ(error, "is larger than 100 bytes");
+    EXPECT_EQ(text, "");
+    std::system(("rm -rf " + base).c_str());
 }
 
 } // namespace

@@ -71,9 +71,15 @@ const Option RunOptions[] = {
      }},
     {"--temp-file", "PATH", "serve the thermal zone from a host file, read anew\nat every reading",
      [](Run&, const char* name, const char* v) {
-         if (access(v, R_OK) != 0)
-             warning(std::string(name) + " " + v + ": " + std::strerror(errno)
+         // A file that is not there yet may come; a FIFO, a device, a
+         // folder or a large file is no thermal zone.
+         std::string text, error;
+         if (!read_host_file(v, SmallFileLimit, text, error)) {
+             if (errno != ENOENT && errno != EACCES)
+                 usage_error(std::string(name) + " " + v + ": " + error);
+             warning(std::string(name) + " " + v + ": " + error
                      + "; the thermal zone reads as missing until it can be read");
+         }
          redirect_file(ThermalPath, v);
      }},
     {"--no-thermal", nullptr, "no thermal zone file at all",

@@ -1,5 +1,6 @@
 #include "sim/front/run/record.h"
 #include "sim/front/run/options.h"
+#include "sim/sim.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +14,36 @@ std::string press_line(const Press& p)
     return std::string(ButtonNames[p.button]) + "@" + std::to_string(p.tick);
 }
 
+namespace {
+
+// A script is text: printable ASCII, tabs and line ends.
+bool TextByte(unsigned char c)
+{
+    return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r';
+}
+
+// A line's word in an error: a line of a script may be long.
+std::string Quoted(const std::string& word)
+{
+    constexpr size_t Shown = 40;
+    return "'" + (word.size() <= Shown ? word : word.substr(0, Shown) + "...") + "'";
+}
+
+} // namespace
+
 bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error)
 {
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); number++) {
+        for (size_t i = 0; i < line.size(); i++)
+            if (!TextByte(static_cast<unsigned char>(line[i]))) {
+                char byte[8];
+                std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[i]));
+                error = "line " + std::to_string(number) + ", column " + std::to_string(i + 1) + ": byte " + byte
+                        + " is not text";
+                return false;
+            }
         line = line.substr(0, line.find('#'));
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos)
@@ -25,7 +51,7 @@ bool parse_script(const std::string& text, std::vector<Press>& presses, std::str
         const std::string word = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
         const auto p = press(word);
         if (!p) {
-            error = "line " + std::to_string(number) + ": '" + word + "' is not BUTTON@TICK";
+            error = "line " + std::to_string(number) + ": " + Quoted(word) + " is not BUTTON@TICK";
             return false;
         }
         presses.push_back(*p);
@@ -35,23 +61,10 @@ bool parse_script(const std::string& text, std::vector<Press>& presses, std::str
 
 bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    // A folder opens, and only its read fails: that is no empty script.
+    // A FIFO, a device or a folder is refused at once: the run would wait
+    // for it, or take a folder for an empty script.
     std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    const int read_error = !std::ferror(file) ? 0 : errno ? errno : EIO;
-    std::fclose(file);
-    if (read_error) {
-        error = std::strerror(read_error);
-        return false;
-    }
-    return parse_script(text, presses, error);
+    return read_host_file(path, ScriptLimit, text, error) && parse_script(text, presses, error);
 }
 
 bool Recorder::open(const std::string& path)

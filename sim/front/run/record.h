@@ -13,9 +13,13 @@ namespace sim::front {
 // The line of a press, "next@12".
 std::string press_line(const Press& p);
 
+// A script longer than any run's record needs is no script.
+constexpr size_t ScriptLimit = size_t{1} << 20;
+
 // Appends the presses of the script at path; false with the reason (the
-// line number first) when the file cannot be read or a line is not a press.
-// Blank lines and text from '#' on are skipped.
+// line number first) when the file cannot be read, is not a regular file of
+// at most ScriptLimit bytes, holds a byte that is not text or a line that is
+// not a press. Blank lines and text from '#' on are skipped.
 bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error);
 // The same for a script's text.
 bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error);
