@@ -67,6 +67,7 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
     const struct {
         const char* keys;
         const char* shows;
+        bool apart = false; // each key in a write of its own, a few ms apart
     } steps[] = {
         {"Right", "view 1: CPU temperature graph"},
         {"Left", "view 0: logo"},
@@ -77,12 +78,20 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
         {"Space", "backlight off"},
         {"b", "backlight on"},
         {"Space", "backlight off"},
+        {"Right Right", "view 4: vector graphics", true}, // fast taps: two presses
+        {"Left Left", "view 2: bitmap", true},
         {"nnn", "view 5: bubbles"}, // typed at once: three presses
         {"ppp", "view 2: bitmap"},
         {"s", "saved tovanel-1.png"},
     };
     for (const auto& s : steps) {
-        t.keys(s.keys);
+        if (s.apart) {
+            std::istringstream keys(s.keys);
+            for (std::string key; keys >> key;)
+                t.keys(key);
+        } else {
+            t.keys(s.keys);
+        }
         EXPECT_TRUE(t.wait_for(s.shows)) << s.keys << " -> " << s.shows << "\n" << t.screen();
     }
     EXPECT_NE(t.screen(true).find("48;2;146;154;144"), std::string::npos) << "the unlit glass";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -57,22 +59,80 @@ TEST(KeyReader, LoneEscIsTheEscKeyWhenFlushed)
     EXPECT_EQ(reader.feed("p"), (std::vector<Key>{Prev})) << "nothing left over";
 }
 
-// Polls every 100 ms from the given time on; the button held at each.
-std::vector<int> Polls(Taps& taps, int64_t from, int count)
+struct Stroke {
+    uint8_t button;
+    int64_t at;
+    bool alone = true; // the only key of its read
+};
+
+// The strokes as they come, with a poll every 100 ms from 0 to until; the
+// button held at each poll.
+std::vector<int> Polls(const std::vector<Stroke>& strokes, int64_t until)
 {
+    Taps taps;
     std::vector<int> held;
-    for (int i = 0; i < count; i++)
-        held.push_back(taps.poll(from + 100 * i));
+    size_t next = 0;
+    for (int64_t poll = 0; poll <= until; poll += 100) {
+        for (; next < strokes.size() && strokes[next].at <= poll; next++)
+            taps.stroke(strokes[next].button, strokes[next].at, strokes[next].alone);
+        held.push_back(taps.poll(poll));
+    }
     return held;
+}
+
+// The presses the program counts: the polls that find the button down after
+// a poll that found it up.
+std::vector<int> Presses(const std::vector<int>& held)
+{
+    std::vector<int> presses;
+    for (size_t i = 0; i < held.size(); i++)
+        if (held[i] >= 0 && (i == 0 || held[i - 1] != held[i]))
+            presses.push_back(held[i]);
+    return presses;
+}
+
+// Strokes of one button, count of them, every gap ms from the given time.
+std::vector<Stroke> Every(uint8_t button, int64_t from, int64_t gap, int count)
+{
+    std::vector<Stroke> out;
+    for (int i = 0; i < count; i++)
+        out.push_back({button, from + gap * i});
+    return out;
+}
+
+std::vector<Stroke> operator+(std::vector<Stroke> a, const std::vector<Stroke>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(Taps, EveryTapIsAPressAndAHeldKeyIsOne)
+{
+    const struct {
+        const char* name;
+        std::vector<Stroke> strokes;
+        std::vector<int> presses;
+    } cases[] = {
+        {"a lone tap", {{2, 1000}}, {2}},
+        {"two slow taps of one key", {{3, 0}, {3, 300}}, {3, 3}},
+        {"two taps of one key 41 ms apart", Every(3, 0, 41, 2), {3, 3}},
+        {"four taps of one key 41 ms apart", Every(3, 0, 41, 4), {3, 3, 3, 3}},
+        {"taps of two keys 20 ms apart", {{3, 0}, {1, 20}, {3, 40}}, {3, 1, 3}},
+        {"typed in one read", {{3, 10, false}, {3, 10, false}, {3, 10, false}, {0, 10, false}}, {3, 3, 3, 0}},
+        // A terminal's auto-repeat: a first stroke, a pause, then a stroke
+        // every 30 ms, each in a read of its own.
+        {"a held key", std::vector<Stroke>{{4, 0}} + Every(4, 500, 30, 34), {4}},
+        {"a held key, then a tap of another", std::vector<Stroke>{{4, 0}} + Every(4, 500, 30, 34) + std::vector<Stroke>{{1, 1600}},
+         {4, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Presses(Polls(c.strokes, 3000)), c.presses) << c.name;
 }
 
 TEST(Taps, TapsTypedTogetherArePlayedOneAPollWithAReleaseBetween)
 {
-    Taps taps;
-    for (int i = 0; i < 3; i++)
-        taps.stroke(3, 10, false); // "nnn" in one read
-    taps.stroke(0, 10, false);
-    EXPECT_EQ(Polls(taps, 20, 9), (std::vector<int>{3, -1, 3, -1, 3, -1, 0, -1, -1}));
+    const std::vector<Stroke> nnnu = {{3, 10, false}, {3, 10, false}, {3, 10, false}, {0, 10, false}};
+    EXPECT_EQ(Polls(nnnu, 900), (std::vector<int>{-1, 3, -1, 3, -1, 3, -1, 0, -1, -1}));
 }
 
 TEST(Taps, LoneTapWaitsOutTheRepeatGapThenIsOnePress)
@@ -81,37 +141,36 @@ TEST(Taps, LoneTapWaitsOutTheRepeatGapThenIsOnePress)
     taps.stroke(2, 1000, true);
     EXPECT_EQ(taps.poll(1000 + Taps::RepeatGapMs - 1), -1) << "it may still become an auto-repeat";
     EXPECT_EQ(taps.poll(1000 + Taps::RepeatGapMs), 2);
-    EXPECT_EQ(taps.poll(1200), -1);
-    EXPECT_EQ(taps.poll(1300), -1) << "one press";
 }
 
-TEST(Taps, HeldKeyActsOnceAndStaysHeldWhileItRepeats)
+TEST(Taps, HeldKeyHoldsItsButtonFromItsFirstStrokeOn)
 {
-    Taps taps;
-    // A terminal's auto-repeat: a first stroke, a pause, then a stroke
-    // every 30 ms, each in a read of its own.
-    taps.stroke(4, 0, true);
-    std::vector<int> held;
-    for (int64_t now = 500, next_poll = 500; now <= 1500; now += 30) {
-        taps.stroke(4, now, true);
-        if (now >= next_poll) {
-            held.push_back(taps.poll(now));
-            next_poll += 100;
-        }
-    }
-    EXPECT_EQ(held.front(), 4);
-    for (int h : held)
-        EXPECT_EQ(h, 4) << "held throughout, never released and pressed again";
-    EXPECT_EQ(Polls(taps, 1700, 3), (std::vector<int>{-1, -1, -1})) << "released once the repeat stops";
+    const std::vector<int> held = Polls(std::vector<Stroke>{{4, 0}} + Every(4, 500, 30, 34), 2000);
+    // Pressed at the poll after the repeat gap, held through the repeat
+    // (the last stroke at 1490), released after it.
+    for (size_t i = 1; i <= 15; i++)
+        EXPECT_EQ(held[i], 4) << "poll at " << i * 100;
+    for (size_t i = 18; i < held.size(); i++)
+        EXPECT_EQ(held[i], -1) << "poll at " << i * 100;
 }
 
-TEST(Taps, TwoSlowTapsOfOneKeyAreTwoPresses)
+// Taps come faster than the board takes presses (two polls each): only the
+// newest wait, so that a key acts within about a second, not after every
+// tap before it has been played.
+TEST(Taps, BacklogIsBounded)
 {
-    Taps taps;
-    taps.stroke(3, 0, true);
-    EXPECT_EQ(Polls(taps, 100, 2), (std::vector<int>{3, -1}));
-    taps.stroke(3, 300, true);
-    EXPECT_EQ(Polls(taps, 400, 2), (std::vector<int>{3, -1}));
+    const int64_t left_at = 30 * 41;
+    const std::vector<int> held = Polls(Every(3, 0, 41, 30) + std::vector<Stroke>{{1, left_at}}, 10000);
+    size_t first_left = held.size();
+    for (size_t i = 0; i < held.size() && first_left == held.size(); i++)
+        if (held[i] == 1)
+            first_left = i;
+    ASSERT_LT(first_left, held.size()) << "the left tap is played";
+    EXPECT_LE(int64_t(first_left) * 100 - left_at,
+              int64_t(Taps::MaxWaiting) * 200 + Taps::RepeatGapMs + 100)
+        << "it waits behind MaxWaiting presses at most";
+    const std::vector<int> presses = Presses(held);
+    EXPECT_GE(std::count(presses.begin(), presses.end(), 3), 6) << "the rights played while they came, and the newest";
 }
 
 } // namespace

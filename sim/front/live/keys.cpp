@@ -101,33 +101,61 @@ std::vector<Key> KeyReader::flush()
 
 void Taps::stroke(uint8_t button, int64_t now, bool alone)
 {
-    const int64_t last = last_[button];
-    last_[button] = now;
-    if (alone && last >= 0 && now - last < RepeatGapMs) {
-        repeating_[button] = now;
-        // The stroke before was the first of the auto-repeat, if it waits.
-        if (!queue_.empty() && queue_.back().button == button && queue_.back().at == last && queue_.back().alone)
+    Strokes& keys = strokes_[button];
+    const int64_t gap = keys.last < 0 ? -1 : now - keys.last;
+    const bool close = alone && gap >= 0 && gap < RepeatGapMs;
+    const bool after_pause = keys.after_pause;
+    const int64_t before = keys.last;
+    keys.last = now;
+    keys.after_pause = alone && gap >= RepeatGapMs && gap <= RepeatDelayMs;
+    if (close && (after_pause || repeating(button, now))) {
+        // An auto-repeat: the stroke after the pause was its first step, not
+        // a tap of its own.
+        keys.repeating = now;
+        if (!queue_.empty() && queue_.back().button == button && queue_.back().at == before)
             queue_.pop_back();
         return;
     }
+    keys.repeating = -1;
     queue_.push_back({button, now, alone});
+    if (queue_.size() > MaxWaiting)
+        queue_.pop_front();
+}
+
+bool Taps::repeating(int button, int64_t now) const
+{
+    const int64_t at = strokes_[button].repeating;
+    return at >= 0 && now - at < 2 * RepeatGapMs;
+}
+
+bool Taps::due(const Tap& tap, int64_t now) const
+{
+    return !tap.alone || now - tap.at >= RepeatGapMs;
 }
 
 int Taps::poll(int64_t now)
 {
     if (held_ >= 0) {
-        // Held on while its auto-repeat goes on.
-        if (repeating_[held_] >= 0 && now - repeating_[held_] < 2 * RepeatGapMs)
+        // Held on while its auto-repeat goes on, or may yet begin.
+        const bool waiting = !queue_.empty() && due(queue_.front(), now);
+        if (repeating(held_, now) || (held_alone_ && !waiting && now - pressed_at_ < RepeatDelayMs))
             return held_;
         held_ = -1;
         return -1; // the released poll between two presses
     }
-    if (queue_.empty())
+    for (int button = 0; button < 5; button++)
+        if (repeating(button, now)) {
+            // An auto-repeat that began after its button was let go.
+            held_ = button;
+            held_alone_ = true;
+            pressed_at_ = now;
+            return held_;
+        }
+    if (queue_.empty() || !due(queue_.front(), now))
         return -1;
-    const Tap& tap = queue_.front();
-    if (tap.alone && now - tap.at < RepeatGapMs)
-        return -1;
-    held_ = tap.button;
+    held_ = queue_.front().button;
+    held_alone_ = queue_.front().alone;
+    pressed_at_ = now;
     queue_.pop_front();
     return held_;
 }

@@ -35,16 +35,25 @@ private:
 };
 
 // Presses from keys. A terminal reports no key releases, only key strokes,
-// and a held key as a stream of strokes (auto-repeat) after a delay. So:
-// each tap is one press, and taps typed faster than the program polls wait
-// in a queue, played one a poll with a released poll between them; strokes
-// of one key that come closer together than RepeatGapMs, each in a read of
-// its own, are its auto-repeat: they keep the button held and add no press.
-// A lone stroke waits RepeatGapMs before it is played, so that the first
-// stroke of an auto-repeat is still known as one.
+// and a held key as a stream of strokes (auto-repeat) after a delay:
+// a first stroke, a pause of RepeatDelayMs at most, then strokes closer
+// together than RepeatGapMs, each in a read of its own. So:
+// - each tap is one press, however fast the taps come: a stroke close
+//   behind the one before is auto-repeat only after such a pause;
+// - taps typed faster than the program polls wait in a queue, played one a
+//   poll with a released poll between them. At most MaxWaiting wait; a tap
+//   beyond them takes the place of the oldest, so that a key acts within
+//   about a second (MaxWaiting presses of two polls each ahead of it);
+// - a lone stroke waits RepeatGapMs before it is played, so that the first
+//   stroke of an auto-repeat is still known as one, and the button of a
+//   lone stroke, once pressed, stays held while nothing else waits, for up to
+//   RepeatDelayMs, so that a held key holds its button from its first
+//   stroke through its auto-repeat: one press, as on the board.
 class Taps {
 public:
     static constexpr int64_t RepeatGapMs = 90;
+    static constexpr int64_t RepeatDelayMs = 800;
+    static constexpr size_t MaxWaiting = 4;
 
     // A button's stroke at time now; alone when it was the only key of its read.
     void stroke(uint8_t button, int64_t now, bool alone);
@@ -57,10 +66,19 @@ private:
         int64_t at;
         bool alone;
     };
+    struct Strokes {
+        int64_t last = -1;       // the latest stroke
+        bool after_pause = false; // it came RepeatGapMs..RepeatDelayMs after the one before
+        int64_t repeating = -1;  // the latest stroke of its auto-repeat
+    };
+    bool repeating(int button, int64_t now) const;
+    bool due(const Tap& tap, int64_t now) const;
+
     std::deque<Tap> queue_;
-    int64_t last_[5] = {-1, -1, -1, -1, -1};     // latest stroke of each button
-    int64_t repeating_[5] = {-1, -1, -1, -1, -1}; // latest auto-repeat stroke
-    int held_ = -1; // the button held at the latest poll
+    Strokes strokes_[5];
+    int held_ = -1;          // the button held at the latest poll
+    bool held_alone_ = false; // its stroke came alone in its read
+    int64_t pressed_at_ = 0;  // the poll that pressed it
 };
 
 } // namespace sim::front::live
