@@ -183,6 +183,9 @@ TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
     EXPECT_EQ(screen[0], Frame(64));
     for (const std::string& line : screen)
         EXPECT_EQ(line.find("Make the terminal"), std::string::npos) << "no stale text";
+    t.keys("M-q M-n");
+    t.keys("Right");
+    EXPECT_TRUE(t.wait_for("view 1: CPU")) << "Alt-keys do nothing, Esc with them included\n" << t.screen();
     t.keys("Escape");
     EXPECT_TRUE(t.wait_for("EXIT=0")) << "Esc ends";
 }

@@ -28,7 +28,7 @@ TEST(KeyReader, BytesBecomeKeys)
         {"the board's own keys", "12345updln", {Up, Prev, Light, Next, Down, Up, Prev, Down, Light, Next}},
         {"save and quit", "sSqQ\x03", {Save, Save, Quit, Quit, Quit}},
         {"other sequences skipped whole", "\x1b[5~\x1b[1;5C\x1b[200~n", {Next}},
-        {"Esc then a key", "\x1bn", {Quit, Next}},
+        {"Alt-keys skipped", "\x1bn\x1bq\x1b\x1b\x1b p", {Prev}},
         {"bytes that are no key", "xyz\r\n\t", {}},
     };
     for (const auto& c : cases) {

@@ -81,9 +81,8 @@ std::vector<Key> KeyReader::feed(std::string_view bytes)
                 if (Arrow(pending_[end], key))
                     keys.push_back(key);
             i = end + 1;
-        } else { // Esc, then another key
-            keys.push_back({Action::Quit});
-            i++;
+        } else { // Alt and a key: a key the board does not take
+            i += 2;
         }
     }
     pending_.erase(0, i);

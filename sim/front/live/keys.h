@@ -19,8 +19,8 @@ struct Key {
 };
 
 // Keys from the bytes a terminal sends: escape sequences of the arrow keys
-// in either cursor mode, unknown sequences skipped. A sequence cut at the
-// end of a read waits for the next read.
+// in either cursor mode; unknown sequences and Alt-keys (ESC and the key)
+// skipped. A sequence cut at the end of a read waits for the next read.
 class KeyReader {
 public:
     std::vector<Key> feed(std::string_view bytes);
