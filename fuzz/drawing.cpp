@@ -11,6 +11,7 @@
 #include "fuzz/input.h"
 #include "fuzz/store_guard.h"
 #include "graphics/lcd.h"
+#include "tests/support/text_reference.h"
 
 #include <array>
 #include <cstdint>
@@ -54,26 +55,9 @@ Picture BitmapReference(Picture p, uint8_t x, uint8_t y, const uint8_t* bitmap)
     return p;
 }
 
-const uint8_t* FontTable()
-{
-    switch (FontNumber) {
-    case 1: return font_fixedsys_8x15;
-    case 2: return font_lucida_10x16;
-    case 3: return font_terminal_12x16;
-    default: return font_terminal_6x8;
-    }
-}
-
-// Each character writes whole bands, also the rows below the font's height.
 Picture TextReference(Picture p, uint8_t x, uint8_t y, const uint8_t* text)
 {
-    const uint8_t* font = FontTable();
-    const int size = font[0], w = font[1], rows = (font[2] + 7) / 8 * 8;
-    for (; *text; text++) {
-        const int glyph = *text >= 32 ? *text - 32 : 0;
-        PutCells(p, x, y, font + 3 + glyph * size, w, rows);
-        x = static_cast<uint8_t>(x + w);
-    }
+    test::paint_text(p, FontNumber, x, y, text);
     return p;
 }
 

@@ -1,10 +1,12 @@
 // The still views: logo, bitmap, font samples and text. The expected pictures
-// are painted here straight from the font and bitmap tables, cell by cell in
-// the order the texts are printed, so a wrong position, font, text or order
-// shows as a pixel difference.
+// are painted straight from the bitmap tables and, by the tests' reference
+// printing, from the font tables, cell by cell in the order the texts are
+// printed, so a wrong position, font, text or order shows as a pixel
+// difference.
 #include "demo/demo.h"
 #include "graphics/lcd.h"
 #include "support/support.h"
+#include "support/text_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -48,43 +50,21 @@ std::string differences(const Glass& a, const Glass& b)
     return std::to_string(n) + " pixels differ:" + out;
 }
 
-struct Font {
-    const uint8_t* table;
-    int glyph_size;
-};
-Font font(int number)
-{
-    switch (number) {
-    case 1: return {font_fixedsys_8x15, 16};
-    case 2: return {font_lucida_10x16, 20};
-    case 3: return {font_terminal_12x16, 24};
-    default: return {font_terminal_6x8, 6};
-    }
-}
-
 struct Line {
     int x, y, font;
     const char* text;
 };
 
-int cell_width(const Line& line) { return font(line.font).table[1]; }
-int cell_height(const Line& line) { return (font(line.font).table[2] + 7) / 8 * 8; }
-int line_width(const Line& line) { return cell_width(line) * static_cast<int>(std::strlen(line.text)); }
+int line_width(const Line& line)
+{
+    return test::font_for(line.font).width() * static_cast<int>(std::strlen(line.text));
+}
+int cell_height(const Line& line) { return test::font_for(line.font).bands() * 8; }
 
 void paint(Glass& g, const Line& line)
 {
-    const Font f = font(line.font);
-    const int w = f.table[1];
-    const int bands = (f.table[2] + 7) / 8;
-    int x = line.x;
-    for (const char* c = line.text; *c; c++, x = (x + w) % 256) {
-        const int code = static_cast<uint8_t>(*c);
-        const uint8_t* glyph = f.table + 3 + (code < 32 ? 0 : code - 32) * f.glyph_size;
-        for (int b = 0; b < bands; b++)
-            for (int i = 0; i < w; i++)
-                for (int k = 0; k < 8; k++)
-                    g.put((x + i) % 256, (line.y + 8 * b + k) % 256, glyph[b * w + i] >> k & 1);
-    }
+    test::paint_text(line.font, static_cast<uint8_t>(line.x), static_cast<uint8_t>(line.y), line.text,
+                     [&g](int x, int y, bool dark) { g.put(x, y, dark); });
 }
 
 bool bitmap_pixel(const uint8_t* bitmap, int x, int y)

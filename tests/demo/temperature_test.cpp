@@ -4,6 +4,7 @@
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 #include "support/support.h"
+#include "support/text_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -211,21 +212,15 @@ TEST_F(Graph, EachReadingMovesTheMarksOneColumnLeft)
 }
 
 // Text is opaque: every pixel of a cell follows its glyph's bits.
-void expect_text(int x, int y, const uint8_t* font, int glyph_size, const std::string& text, int skip_column)
+void expect_text(int x, int y, int font, const std::string& text, int skip_column)
 {
-    const int width = font[1], bands = (font[2] + 7) / 8;
-    for (size_t n = 0; n < text.size(); n++) {
-        const uint8_t* glyph = font + 3 + (static_cast<uint8_t>(text[n]) - 32) * glyph_size;
-        for (int b = 0; b < bands; b++)
-            for (int i = 0; i < width; i++) {
-                const int column = x + static_cast<int>(n) * width + i;
-                if (column == skip_column)
-                    continue;
-                for (int k = 0; k < 8; k++)
-                    EXPECT_EQ(test::pixel(column, y + 8 * b + k), (glyph[b * width + i] >> k & 1) != 0)
-                        << "\"" << text << "\" at column " << column << ", row " << y + 8 * b + k;
-            }
-    }
+    test::paint_text(font, static_cast<uint8_t>(x), static_cast<uint8_t>(y), text.c_str(),
+                     [&](int column, int row, bool dark) {
+                         if (column == skip_column)
+                             return;
+                         EXPECT_EQ(test::pixel(column, row), dark)
+                             << "\"" << text << "\" at column " << column << ", row " << row;
+                     });
 }
 
 TEST_F(Graph, LabelsReadingAndAxis)
@@ -235,13 +230,13 @@ TEST_F(Graph, LabelsReadingAndAxis)
     PenColor = 0;                 // and whatever pen it left
     DemoCpuTemperature();
 
-    expect_text(40, 0, font_fixedsys_8x15, 16, "CPU:", -1);
-    expect_text(80, 0, font_fixedsys_8x15, 16, "48.3" + Degrees, -1);
+    expect_text(40, 0, 1, "CPU:", -1);
+    expect_text(80, 0, 1, "48.3" + Degrees, -1);
     // The axis is drawn over the labels' cells.
-    expect_text(0, 0, font_terminal_6x8, 6, "60-", 15);
-    expect_text(0, 18, font_terminal_6x8, 6, "50-", 15);
-    expect_text(0, 37, font_terminal_6x8, 6, "40-", 15);
-    expect_text(0, 56, font_terminal_6x8, 6, "30-", 15);
+    expect_text(0, 0, 0, "60-", 15);
+    expect_text(0, 18, 0, "50-", 15);
+    expect_text(0, 37, 0, "40-", 15);
+    expect_text(0, 56, 0, "30-", 15);
     for (int y = 0; y < 64; y++)
         EXPECT_TRUE(test::pixel(15, y)) << "axis, row " << y;
     // Beside them only the reading's mark: the rest of the screen was cleared.
@@ -255,7 +250,7 @@ TEST_F(Graph, EmptyReadingShowsTheLabelAlone)
     log(std::nullopt);
     test::fill_framebuffer(0xFF);
     DemoCpuTemperature();
-    expect_text(40, 0, font_fixedsys_8x15, 16, "CPU:", -1);
+    expect_text(40, 0, 1, "CPU:", -1);
     for (int x = 72; x < 128; x++)
         for (int y = 0; y < 64; y++)
             ASSERT_FALSE(test::pixel(x, y)) << x << ", " << y;

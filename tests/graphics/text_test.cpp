@@ -2,6 +2,7 @@
 // 1..31 blank, positions mod 256 with off-glass pixels skipped bit by bit.
 #include "graphics/lcd.h"
 #include "support/support.h"
+#include "support/text_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -26,56 +27,11 @@ const uint8_t* u8(const char* s)
     return reinterpret_cast<const uint8_t*>(s);
 }
 
-struct FontRef {
-    const uint8_t* table;
-    int glyph_size;
-};
-
-FontRef font_for(int8_t number)
-{
-    switch (number) {
-    case 1:
-        return {font_fixedsys_8x15, 16};
-    case 2:
-        return {font_lucida_10x16, 20};
-    case 3:
-        return {font_terminal_12x16, 24};
-    default:
-        return {font_terminal_6x8, 6};
-    }
-}
-
-// The printing rule bit by bit, as plainly as it can be written.
-void reference_print(Screen& screen, int8_t font_number, uint8_t x, uint8_t y, const uint8_t* text)
-{
-    const FontRef font = font_for(font_number);
-    const int w = font.table[1];
-    const int bands = (font.table[2] + 7) / 8;
-    for (; *text; text++) {
-        const int g = *text < 32 ? 0 : *text - 32;
-        const uint8_t* glyph = font.table + 3 + g * font.glyph_size;
-        for (int b = 0; b < bands; b++)
-            for (int i = 0; i < w; i++)
-                for (int k = 0; k < 8; k++) {
-                    const int X = (x + i) % 256;
-                    const int Y = (y + 8 * b + k) % 256;
-                    if (X > 127 || Y > 63)
-                        continue;
-                    const uint8_t bit = static_cast<uint8_t>(1u << (Y % 8));
-                    if (glyph[b * w + i] >> k & 1)
-                        screen[X * 8 + Y / 8] |= bit;
-                    else
-                        screen[X * 8 + Y / 8] &= static_cast<uint8_t>(~bit);
-                }
-        x = static_cast<uint8_t>(x + w);
-    }
-}
-
 Bytes reference_of(const Bytes& before, int8_t font_number, uint8_t x, uint8_t y, const uint8_t* text)
 {
     Screen screen;
     std::copy(before.begin(), before.end(), screen.begin());
-    reference_print(screen, font_number, x, y, text);
+    test::paint_text(screen, font_number, x, y, text);
     return Bytes(screen.begin(), screen.end());
 }
 
@@ -155,30 +111,19 @@ TEST_F(Text, DrawingStateOtherThanTheFontPlaysNoPart)
 
 TEST_F(Text, FontNumberChoosesTheTable)
 {
-    struct {
-        int8_t number;
-        const uint8_t* table;
-        int glyph_size;
-    } cases[] = {
-        {0, font_terminal_6x8, 6},       {1, font_fixedsys_8x15, 16}, {2, font_lucida_10x16, 20},
-        {3, font_terminal_12x16, 24},    {4, font_terminal_6x8, 6},   {-1, font_terminal_6x8, 6},
-        {127, font_terminal_6x8, 6},     {-128, font_terminal_6x8, 6},
-    };
-    for (const auto& c : cases) {
+    for (int8_t number : {0, 1, 2, 3, 4, -1, 127, -128}) {
         test::fill_framebuffer(0xA5);
-        print(c.number, 0, 0, "Hg");
+        print(number, 0, 0, "Hg");
         // each glyph column lands as it is in its table: band b at page b
-        const int w = c.table[1];
-        const int bands = (c.table[2] + 7) / 8;
+        const test::FontChoice font = test::font_for(number);
+        const int w = font.width();
         Bytes expected(1024, 0xA5);
         const char text[] = "Hg";
-        for (int n = 0; n < 2; n++) {
-            const uint8_t* glyph = c.table + 3 + (text[n] - 32) * c.glyph_size;
-            for (int b = 0; b < bands; b++)
+        for (int n = 0; n < 2; n++)
+            for (int b = 0; b < font.bands(); b++)
                 for (int i = 0; i < w; i++)
-                    expected[(n * w + i) * 8 + b] = glyph[b * w + i];
-        }
-        EXPECT_EQ(framebuffer_copy(), expected) << "FontNumber " << int(c.number);
+                    expected[(n * w + i) * 8 + b] = font.glyph(text[n])[b * w + i];
+        EXPECT_EQ(framebuffer_copy(), expected) << "FontNumber " << int(number);
     }
 }
 
@@ -248,8 +193,8 @@ TEST_F(Text, AdvanceWrapsPast255BackOntoTheGlass)
 {
     // font 3 from x = 200: cells at 200, 212, 224, 236, 248, then 4
     print(3, 200, 0, "ABCDEF");
-    const uint8_t* e = font_terminal_12x16 + 3 + ('E' - 32) * 24;
-    const uint8_t* f = font_terminal_12x16 + 3 + ('F' - 32) * 24;
+    const uint8_t* e = test::font_for(3).glyph('E');
+    const uint8_t* f = test::font_for(3).glyph('F');
     Bytes expected(1024, 0);
     for (int i = 0; i < 4; i++)
         for (int b = 0; b < 2; b++)
