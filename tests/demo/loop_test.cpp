@@ -4,6 +4,7 @@
 #include "demo/demo.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr uint8_t Up = 0x01, Previous = 0x02, Light = 0x04, Next = 0x08, Down = 0x10;
+using namespace test::buttons;
 
 class Loop : public testing::Test {
 protected:
@@ -31,11 +32,9 @@ protected:
     // One tick with the buttons of mask held down during it.
     void tick(uint8_t held = 0)
     {
-        for (int i = 0; i < 5; i++)
-            sim::hold(PinButton[i], held >> i & 1);
+        test::hold_buttons(held);
         output += test::stdout_of([] { DemoTick(); });
-        for (int i = 0; i < 5; i++)
-            sim::hold(PinButton[i], false);
+        test::hold_buttons(0);
     }
     // A press: held for one tick, released for the next.
     void press(uint8_t mask)

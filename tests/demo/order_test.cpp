@@ -5,6 +5,7 @@
 #include "demo/demo.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using test::dat;
 using test::Framed;
 
 const std::string ZoneFile = "/sys/class/thermal/thermal_zone0/temp";
-constexpr uint8_t Up = 0x01, Light = 0x04, Next = 0x08;
+using namespace test::buttons;
 
 // A whole upload of a framebuffer of that content.
 std::vector<Framed> upload(const uint8_t* picture)
@@ -59,11 +60,9 @@ protected:
     void start() { test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); }); }
     void tick(uint8_t held = 0)
     {
-        for (int i = 0; i < 5; i++)
-            sim::hold(PinButton[i], held >> i & 1);
+        test::hold_buttons(held);
         test::stdout_of([] { DemoTick(); });
-        for (int i = 0; i < 5; i++)
-            sim::hold(PinButton[i], false);
+        test::hold_buttons(0);
     }
 };
 

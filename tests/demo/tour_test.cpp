@@ -5,6 +5,7 @@
 #include "demo/demo.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,9 @@ TEST(Tour, EveryViewReachesTheGlassWithoutFaults)
     std::array<std::set<std::array<uint8_t, 1024>>, 7> pictures; // distinct glasses per view
     for (int tick = 1; tick <= 7 * TicksPerView; tick++) {
         const bool next = tick % TicksPerView == 0;
-        sim::hold(PinButton[3], next);
+        test::hold_buttons(next ? test::buttons::Next : 0);
         DemoTick();
-        sim::hold(PinButton[3], false);
+        test::hold_buttons(0);
         const auto glass = sim::glass();
         ASSERT_TRUE(std::equal(glass.begin(), glass.end(), framebuffer)) << "tick " << tick;
         pictures[DemoView].insert(glass);

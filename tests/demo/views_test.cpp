@@ -17,6 +17,7 @@
 #include "demo/demo.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -87,16 +88,13 @@ protected:
     void TearDown() override { sim::on_delay({}); }
 
     // Shows the view for TicksPerView ticks, the first of them pressing the
-    // button (PinButton index) that steps to it, if any; returns the glass.
-    Picture show(int view, int button)
+    // buttons that step to it, if any; returns the glass.
+    Picture show(int view, uint8_t buttons)
     {
         for (int t = 1; t <= TicksPerView; t++) {
-            const bool press = t == 1 && button >= 0;
-            if (press)
-                sim::hold(PinButton[button], true);
+            test::hold_buttons(t == 1 ? buttons : 0);
             test::stdout_of([] { DemoTick(); });
-            if (press)
-                sim::hold(PinButton[button], false);
+            test::hold_buttons(0);
             EXPECT_EQ(DemoView, view);
         }
         const Picture glass = sim::glass();
@@ -105,7 +103,7 @@ protected:
     }
 };
 
-constexpr int PreviousButton = 1, NextButton = 3;
+using namespace test::buttons;
 
 std::string golden_of(int view)
 {
@@ -121,7 +119,7 @@ TEST_F(Views, EachViewShowsItsGoldenPicture)
 {
     const bool update = std::getenv("TOVANEL_UPDATE_GOLDENS") != nullptr;
     for (int view = 0; view <= 6; view++) {
-        const Picture glass = show(view, view > 0 ? NextButton : -1);
+        const Picture glass = show(view, view > 0 ? Next : 0);
         SCOPED_TRACE("view " + std::to_string(view));
         if (update) {
             std::ofstream(Golden + "view-" + std::to_string(view) + ".txt") << rows_of(glass);
@@ -140,9 +138,9 @@ TEST_F(Views, EachViewShowsItsGoldenPicture)
 TEST_F(Views, SamePictureWhicheverViewCameBefore)
 {
     for (int view = 1; view <= 6; view++)
-        show(view, NextButton);
+        show(view, Next);
     for (int view = 5; view >= 0; view--) {
-        const Picture glass = show(view, PreviousButton);
+        const Picture glass = show(view, Previous);
         if (view == 5 || view == 1)
             continue;
         SCOPED_TRACE("view " + std::to_string(view));

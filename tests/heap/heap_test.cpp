@@ -10,6 +10,7 @@
 #include "board/board.h"
 #include "demo/demo.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -187,14 +188,13 @@ TEST(Heap, TicksAllocateNothing)
     sim::on_delay([](uint32_t) { sim::set_file(ZoneFile, reading(DemoCount)); });
     test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); });
 
-    constexpr uint8_t Up = 0x01, Previous = 0x02, Light = 0x04, Next = 0x08, Down = 0x10;
+    using namespace test::buttons;
     // Each button of its own and two at once, a release between presses;
     // a step back and forth again, then on to the next view.
     constexpr uint8_t InEachView[] = {Up, 0, Down, 0, Light, 0, Up | Down, 0, Light, 0, 0, 0, Previous, 0, Next, 0};
     unsigned long in_ticks = 0, readings = 0;
     const auto tick = [&](uint8_t held) {
-        for (int i = 0; i < 5; i++)
-            sim::hold(PinButton[i], held >> i & 1);
+        test::hold_buttons(held);
         in_ticks += allocations_of([] { DemoTick(); });
         readings += DemoCount % 4 == 0;
     };

@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "demo/demo.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 #include "wire.h"
 
@@ -224,10 +225,11 @@ TEST(Watched, TheDemoEndsTheSame)
         test::stdout_of([] { DemoStart(); });
     }};
     // Views and contrast change, and the backlight goes off, on the way.
-    for (uint8_t held : {0, 0x08, 0, 0x01, 0, 0x04, 0, 0x08, 0, 0x10, 0}) {
+    using namespace test::buttons;
+    const uint8_t holds[] = {0, Next, 0, Up, 0, Light, 0, Next, 0, Down, 0};
+    for (uint8_t held : holds) {
         steps.push_back([held] {
-            for (int i = 0; i < 5; i++)
-                sim::hold(PinButton[i], held >> i & 1);
+            test::hold_buttons(held);
             test::stdout_of([] { DemoTick(); });
         });
     }

@@ -16,6 +16,7 @@
 #include "demo/demo.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ constexpr uint16_t FirstCount = 0;
 #endif
 constexpr uint32_t GlassEvery = 8; // the glass costs more than the other checks
 
-constexpr uint8_t Up = 0x01, Previous = 0x02, Light = 0x04, Next = 0x08, Down = 0x10;
+using namespace test::buttons;
 // Each held for a few ticks: a held button acts once.
 constexpr uint8_t Holds[] = {0,  0,        0,     Up,        Down,     Previous,      Next,         Light,
                              Up, Down,     Next,  Previous,  Up | Down, Previous | Next, Up | Next, Light | Down,
@@ -168,8 +169,7 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
     for (uint32_t tick = 1; tick <= SoakTicks && failure.empty(); tick++) {
         if (rng() % 5 == 0)
             held = Holds[rng() % std::size(Holds)];
-        for (int i = 0; i < 5; i++)
-            sim::hold(PinButton[i], held >> i & 1);
+        test::hold_buttons(held);
         std::copy(DemoMem + 200, DemoMem + 209, bubbles.begin());
         std::memcpy(before.data(), framebuffer, sizeof framebuffer);
         const uint32_t frames = sim::lcd().frames;
@@ -239,7 +239,7 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
     // The script reached what it is meant to reach.
     for (int view = 0; view < 7; view++)
         EXPECT_GT(seen.ticks_in_view[view], SoakTicks / 50) << "view " << view;
-    for (int mask : {0x01, 0x02, 0x04, 0x08, 0x10, Up | Down, Previous | Next})
+    for (int mask : {Up, Previous, Light, Next, Down, uint8_t(Up | Down), uint8_t(Previous | Next)})
         EXPECT_GT(seen.presses[mask], 0u) << "pressed " << mask;
     EXPECT_TRUE(seen.level_0 && seen.level_20);
     for (int kind = 0; kind < 6; kind++)
