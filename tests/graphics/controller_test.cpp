@@ -101,6 +101,7 @@ TEST_F(Driver, UploadShowsTheFramebufferOnTheGlass)
                 ASSERT_EQ(sim::lcd().ram[page][x + 4], framebuffer[x * 8 + page]);
     }
     EXPECT_EQ(sim::lcd().faults.total(), 0u);
+    EXPECT_EQ(sim::pin_faults(), sim::PinFaults{}) << "every line written is an output";
     EXPECT_EQ(sim::lcd().frames, 4u);
 }
 
@@ -138,8 +139,10 @@ TEST_F(Driver, InitResetsThenSendsItsSequenceAndABlankPicture)
     EXPECT_EQ(data, 1024);
     EXPECT_EQ(test::count_pixels(), 0);
 
-    // The controller is on, blank, at contrast 8, and took every byte.
+    // The controller was reset once and is on, blank, at contrast 8, and
+    // took every byte.
     const sim::Controller& lcd = sim::lcd();
+    EXPECT_EQ(lcd.hw_resets, 1u);
     EXPECT_TRUE(lcd.display_on);
     EXPECT_EQ(lcd.volume, 8);
     EXPECT_EQ(lcd.power, 7);
