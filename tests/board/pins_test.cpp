@@ -19,7 +19,7 @@ using sim::TraceEntry;
 void start_board(const std::optional<std::string>& cpuinfo)
 {
     test::power_on();
-    sim::set_file("/proc/cpuinfo", cpuinfo);
+    sim::set_file(sim::CpuinfoPath, cpuinfo);
     sim::record(true);
     ASSERT_EQ(TovanelHwInit(), 1);
 }

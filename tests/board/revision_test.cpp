@@ -55,7 +55,7 @@ class Revision : public testing::TestWithParam<Case> {};
 TEST_P(Revision, FromCpuinfo)
 {
     test::power_on();
-    sim::set_file("/proc/cpuinfo", GetParam().cpuinfo);
+    sim::set_file(sim::CpuinfoPath, GetParam().cpuinfo);
     EXPECT_EQ(GetRaspberryHwRevision(), GetParam().revision);
 }
 
@@ -70,7 +70,7 @@ TEST(Revision, ClosesTheFileEveryTime)
 {
     // A leaked handle per call would exhaust descriptors on a long run.
     test::power_on();
-    sim::set_file("/proc/cpuinfo", "Revision : 000e\n");
+    sim::set_file(sim::CpuinfoPath, "Revision : 000e\n");
     const uint32_t streams = sim::open_streams();
     for (int i = 0; i < 5000; i++)
         ASSERT_EQ(GetRaspberryHwRevision(), 2);

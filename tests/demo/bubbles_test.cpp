@@ -145,7 +145,7 @@ TEST_F(Bubbles, TurningAtALimitTakesTwoFramesOnTheSameRow)
 
 TEST_F(Bubbles, StandStillWhileOtherViewsAreDrawn)
 {
-    sim::set_file("/sys/class/thermal/thermal_zone0/temp", "48312\n");
+    sim::set_file(sim::ThermalPath, "48312\n");
     std::vector<State> alone;
     std::vector<std::vector<uint8_t>> pictures;
     for (int f = 0; f < 20; f++) {

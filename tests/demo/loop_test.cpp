@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         test::power_on();
-        sim::set_file("/sys/class/thermal/thermal_zone0/temp", "48312\n");
+        sim::set_file(sim::ThermalPath, "48312\n");
         DemoCount = 0;
         output = test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); });
         seen = sim::lcd().commands.size();
@@ -69,7 +69,7 @@ TEST_F(Loop, StartUpFailureStopsBeforeTheDisplay)
 {
     test::power_on();
     sim::fail_init(true);
-    sim::set_file("/proc/cpuinfo", std::nullopt);
+    sim::set_file(sim::CpuinfoPath, std::nullopt);
     testing::internal::CaptureStderr();
     const std::string out = test::stdout_of([] { EXPECT_EQ(DemoStart(), 0); });
     testing::internal::GetCapturedStderr();

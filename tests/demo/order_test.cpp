@@ -24,7 +24,6 @@ using test::cmd;
 using test::dat;
 using test::Framed;
 
-const std::string ZoneFile = "/sys/class/thermal/thermal_zone0/temp";
 using namespace test::buttons;
 
 // A whole upload of a framebuffer of that content.
@@ -54,7 +53,7 @@ protected:
         std::fill(std::begin(DemoMem), std::end(DemoMem), 0xBEEF);
         DemoView = 3;
         DemoCount = 0;
-        sim::set_file(ZoneFile, "31000\n");
+        sim::set_file(sim::ThermalPath, "31000\n");
     }
     void TearDown() override { sim::observe_pins(nullptr); }
     void start() { test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); }); }
@@ -147,7 +146,7 @@ void StepThroughTheTick(const TraceEntry& e)
 {
     const bool write = e.call == Call::Set || e.call == Call::Clr;
     if ((Stage == 0 && e.call == Call::Delay) || (Stage == 1 && e.call == Call::Lev) || (Stage == 2 && write))
-        sim::set_file(ZoneFile, Stages[++Stage]);
+        sim::set_file(sim::ThermalPath, Stages[++Stage]);
 }
 
 TEST_F(Order, TemperatureIsReadBetweenPollAndActions)
@@ -157,7 +156,7 @@ TEST_F(Order, TemperatureIsReadBetweenPollAndActions)
         tick();
     ASSERT_EQ(DemoCount, 3);
     Stage = 0;
-    sim::set_file(ZoneFile, Stages[0]);
+    sim::set_file(sim::ThermalPath, Stages[0]);
     sim::observe_pins(StepThroughTheTick);
     tick(Up); // DemoCount 4: a reading; the contrast command is the first write after the poll
     sim::observe_pins(nullptr);
@@ -172,7 +171,7 @@ TEST_F(Order, GraphEnteredOnAReadingTickShowsThatTicksReading)
     start();
     for (int i = 0; i < 3; i++)
         tick();
-    sim::set_file(ZoneFile, "45000\n");
+    sim::set_file(sim::ThermalPath, "45000\n");
     tick(Next); // DemoCount 4
     ASSERT_EQ(DemoView, 1);
     const auto glass = sim::glass();

@@ -18,7 +18,6 @@
 
 namespace {
 
-const std::string ZoneFile = "/sys/class/thermal/thermal_zone0/temp";
 const std::string Degrees = "\xB0" "C"; // code 176 is the degree sign of font 1
 
 class Temperature : public testing::Test {
@@ -32,7 +31,7 @@ protected:
     // One reading of a file with this content; returns what it printed.
     static std::string log(std::optional<std::string> content)
     {
-        sim::set_file(ZoneFile, std::move(content));
+        sim::set_file(sim::ThermalPath, std::move(content));
         return test::stdout_of([] { LogCpuTemperature(); });
     }
     static std::string log_millidegrees(int millidegrees) { return log(std::to_string(millidegrees) + "\n"); }

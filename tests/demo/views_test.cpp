@@ -81,7 +81,7 @@ protected:
         std::strcpy(TempString, "stale");
         DemoCount = 0;
         sim::on_delay([](uint32_t) {
-            sim::set_file("/sys/class/thermal/thermal_zone0/temp", reading(DemoCount));
+            sim::set_file(sim::ThermalPath, reading(DemoCount));
         });
         test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); });
     }

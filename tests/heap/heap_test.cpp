@@ -150,8 +150,6 @@ void __wrap_bcm2835_delay(unsigned int ms)
 
 namespace {
 
-const std::string ZoneFile = "/sys/class/thermal/thermal_zone0/temp";
-
 // Readings of the same length, so that each open of the file costs the
 // virtual board the same.
 std::string reading(uint16_t count) { return std::to_string(40000 + count % 100 * 100) + "\n"; }
@@ -176,16 +174,16 @@ TEST(Heap, CounterSeesTheProgramsKindsOfAllocation)
 TEST(Heap, TicksAllocateNothing)
 {
     test::power_on();
-    sim::set_file(ZoneFile, reading(0));
+    sim::set_file(sim::ThermalPath, reading(0));
     // Read through as the program reads it: a C library linked in statically
     // shows its stream buffer here too.
     const unsigned long per_open = allocations_of([] {
-        std::FILE* file = std::fopen(ZoneFile.c_str(), "r");
+        std::FILE* file = std::fopen(sim::ThermalPath, "r");
         while (std::fgetc(file) != EOF) {
         }
         std::fclose(file);
     });
-    sim::on_delay([](uint32_t) { sim::set_file(ZoneFile, reading(DemoCount)); });
+    sim::on_delay([](uint32_t) { sim::set_file(sim::ThermalPath, reading(DemoCount)); });
     test::stdout_of([] { ASSERT_EQ(DemoStart(), 1); });
 
     using namespace test::buttons;

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr const char* Cpuinfo = "/proc/cpuinfo";
-constexpr const char* Thermal = "/sys/class/thermal/thermal_zone0/temp";
-
 // The whole file as the program's stream functions read it; nullopt when it
 // does not open.
 std::optional<std::string> slurp(const char* path)
@@ -42,7 +39,7 @@ protected:
 
 TEST_F(Files, DefaultCpuinfoIsARevision2Board)
 {
-    const auto text = slurp(Cpuinfo);
+    const auto text = slurp(sim::CpuinfoPath);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("\nRevision\t: 000e\n"), std::string::npos) << *text;
     EXPECT_NE(text->find("Hardware\t: BCM2708\n"), std::string::npos);
@@ -53,34 +50,34 @@ TEST_F(Files, DefaultCpuinfoIsARevision2Board)
 
 TEST_F(Files, ContentMissingAndEmpty)
 {
-    sim::set_file(Cpuinfo, "Revision : 0002\n");
-    EXPECT_EQ(slurp(Cpuinfo), "Revision : 0002\n");
+    sim::set_file(sim::CpuinfoPath, "Revision : 0002\n");
+    EXPECT_EQ(slurp(sim::CpuinfoPath), "Revision : 0002\n");
     EXPECT_EQ(GetRaspberryHwRevision(), 1);
 
-    sim::set_file(Thermal, std::string());
-    EXPECT_EQ(slurp(Thermal), "") << "an empty file opens and reads nothing";
+    sim::set_file(sim::ThermalPath, std::string());
+    EXPECT_EQ(slurp(sim::ThermalPath), "") << "an empty file opens and reads nothing";
 
-    sim::set_file(Cpuinfo, std::nullopt);
+    sim::set_file(sim::CpuinfoPath, std::nullopt);
     errno = 0;
-    EXPECT_EQ(std::fopen(Cpuinfo, "r"), nullptr);
+    EXPECT_EQ(std::fopen(sim::CpuinfoPath, "r"), nullptr);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(GetRaspberryHwRevision(), 0);
 
     // A file is read afresh at every open.
-    sim::set_file(Thermal, "51000\n");
-    EXPECT_EQ(slurp(Thermal), "51000\n");
-    sim::set_file(Thermal, "52000\n");
-    EXPECT_EQ(slurp(Thermal), "52000\n");
+    sim::set_file(sim::ThermalPath, "51000\n");
+    EXPECT_EQ(slurp(sim::ThermalPath), "51000\n");
+    sim::set_file(sim::ThermalPath, "52000\n");
+    EXPECT_EQ(slurp(sim::ThermalPath), "52000\n");
 
     sim::reset();
-    EXPECT_EQ(slurp(Cpuinfo), sim::cpuinfo("000e"));
+    EXPECT_EQ(slurp(sim::CpuinfoPath), sim::cpuinfo("000e"));
 }
 
 TEST_F(Files, VirtualFilesAreReadOnly)
 {
     for (const char* mode : {"w", "a", "r+"}) {
         errno = 0;
-        EXPECT_EQ(std::fopen(Cpuinfo, mode), nullptr) << mode;
+        EXPECT_EQ(std::fopen(sim::CpuinfoPath, mode), nullptr) << mode;
         EXPECT_EQ(errno, EACCES) << mode;
     }
 }
@@ -91,7 +88,7 @@ TEST_F(Files, DefaultThermalFollowsVirtualTime)
     long low = 1000000, high = -1000000;
     int changes = 0;
     for (int i = 0; i < 600; i++) { // four minutes of readings, 400 ms apart
-        const auto text = slurp(Thermal);
+        const auto text = slurp(sim::ThermalPath);
         ASSERT_TRUE(text);
         ASSERT_GE(text->size(), 6u);
         EXPECT_EQ(text->size(), 6u) << "five digits and a line feed: " << *text;
@@ -112,7 +109,7 @@ TEST_F(Files, DefaultThermalFollowsVirtualTime)
 
     // The same virtual time gives the same reading.
     sim::reset();
-    EXPECT_EQ(slurp(Thermal), first);
+    EXPECT_EQ(slurp(sim::ThermalPath), first);
 }
 
 TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
@@ -129,11 +126,11 @@ TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
     std::fputs("40000\n", out);
     std::fclose(out);
 
-    sim::redirect_file(Thermal, path);
-    EXPECT_EQ(slurp(Thermal), "40000\n");
+    sim::redirect_file(sim::ThermalPath, path);
+    EXPECT_EQ(slurp(sim::ThermalPath), "40000\n");
     std::remove(path);
     errno = 0;
-    EXPECT_EQ(std::fopen(Thermal, "r"), nullptr) << "the host file has gone";
+    EXPECT_EQ(std::fopen(sim::ThermalPath, "r"), nullptr) << "the host file has gone";
     EXPECT_EQ(errno, ENOENT);
 
     errno = 0;
@@ -171,10 +168,10 @@ TEST_F(Files, RedirectTakesSmallRegularFilesOnly)
         {"/dev/zero", std::nullopt, EINVAL},
     };
     for (const auto& c : cases) {
-        sim::redirect_file(Thermal, c.host);
+        sim::redirect_file(sim::ThermalPath, c.host);
         alarm(10);
         errno = 0;
-        const std::optional<std::string> text = slurp(Thermal);
+        const std::optional<std::string> text = slurp(sim::ThermalPath);
         const int error = errno;
         alarm(0);
         EXPECT_EQ(text ? std::optional(text->size()) : std::nullopt, c.served) << c.host;

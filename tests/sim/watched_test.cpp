@@ -220,7 +220,7 @@ TEST(Watched, MisusedLinesEndTheSame)
 TEST(Watched, TheDemoEndsTheSame)
 {
     std::vector<Step> steps = {[] {
-        sim::set_file("/sys/class/thermal/thermal_zone0/temp", "51200\n");
+        sim::set_file(sim::ThermalPath, "51200\n");
         DemoCount = 0;
         test::stdout_of([] { DemoStart(); });
     }};

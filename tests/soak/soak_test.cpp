@@ -48,8 +48,6 @@ constexpr uint8_t Holds[] = {0,  0,        0,     Up,        Down,     Previous,
                              Up, Down,     Next,  Previous,  Up | Down, Previous | Next, Up | Next, Light | Down,
                              0,  Previous | Light};
 
-const std::string ZoneFile = "/sys/class/thermal/thermal_zone0/temp";
-
 enum class Kind { Normal, Missing, Empty, Garbage, Negative, SixDigits };
 constexpr Kind Kinds[] = {Kind::Normal, Kind::Missing, Kind::Empty, Kind::Garbage, Kind::Negative, Kind::SixDigits};
 
@@ -145,7 +143,7 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
 {
     test::power_on();
     DemoCount = FirstCount;
-    sim::on_delay([](uint32_t) { sim::set_file(ZoneFile, content(DemoCount).file); });
+    sim::on_delay([](uint32_t) { sim::set_file(sim::ThermalPath, content(DemoCount).file); });
     ContrastCommands = 0;
     ExpectParameter = false;
     sim::observe_bytes(CountContrast);
