@@ -2,9 +2,9 @@
 // glass it prints, --shots, the VCD's lines and sigrok's decoding of it
 // against the bus log, outputs that cannot be written, and a reader that
 // leaves early.
-#include "e2e/files.h"
 #include "e2e/run.h"
 #include "front/readback.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 

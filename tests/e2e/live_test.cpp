@@ -3,9 +3,9 @@
 // terminal is given back on q, on SIGTERM and on Ctrl-Z; the glass takes
 // the cells that fit; a recorded run replays in virtual time.
 #include "e2e/live_tmux.h"
-#include "e2e/files.h"
 #include "e2e/run.h"
 #include "front/readback.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 

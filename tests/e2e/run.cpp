@@ -1,9 +1,8 @@
 #include "e2e/run.h"
+#include "support/files.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +10,9 @@ namespace test {
 
 Run run(const std::string& program, const std::string& arguments)
 {
-    char path[] = "/tmp/tovanel-e2e-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd >= 0)
-        close(fd);
-    const std::string command = "'" + program + "' " + arguments + " 2>'" + path + "' </dev/null";
+    const TempDir dir;
+    const std::string err = dir / "stderr";
+    const std::string command = "'" + program + "' " + arguments + " 2>'" + err + "' </dev/null";
     Run result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -27,11 +24,7 @@ Run run(const std::string& program, const std::string& arguments)
     const int status = pclose(pipe);
     if (status != -1 && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
-    std::ifstream err(path);
-    std::stringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
-    std::remove(path);
+    result.err = read_file(err);
     return result;
 }
 

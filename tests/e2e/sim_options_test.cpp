@@ -1,8 +1,8 @@
 // tovanel-sim's command line from the outside: a bad option is one line
 // and status 2 before anything runs, and the run's own failures end it
 // with a status that says so.
-#include "e2e/files.h"
 #include "e2e/run.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,32 +1,19 @@
 // tovanel-sim from the outside: the program's own lines, the glass it
 // prints and writes, its exit status and its usage errors.
 #include "e2e/run.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const std::string Sim = TOVANEL_SIM_BIN;
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-        out.push_back(text.substr(start, nl - start));
-    if (start < text.size())
-        out.push_back(text.substr(start));
-    return out;
-}
+using test::lines;
 
 bool digits(const std::string& s, size_t from, size_t n)
 {
@@ -100,11 +87,8 @@ TEST(SimProgram, BlockGlassIsFramedHalfRows)
 
 TEST(SimProgram, OptionsReachTheProgram)
 {
-    char path[] = "/tmp/tovanel-thermal-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "39876\n", 6), 6);
-    close(fd);
+    const test::TempDir dir;
+    const std::string path = dir.write("thermal", "39876\n");
 
     struct {
         std::string args;
@@ -112,7 +96,7 @@ TEST(SimProgram, OptionsReachTheProgram)
     } cases[] = {
         {"--ticks 4 --revision 0", {"RaspberryHwRevision=0\r"}},
         {"--ticks 4 --revision 1", {"RaspberryHwRevision=1\r"}},
-        {"--ticks 4 --temp-file " + std::string(path), {"398\r"}},
+        {"--ticks 4 --temp-file " + path, {"398\r"}},
         {"--ticks 8 --temp 31000", {"310\r", "310\r"}},
         {"--ticks 5 --press light@2", {"== glass after 5 ticks (backlight off, contrast 8) =="}},
         {"--ticks 5 --press up@2 --press 0@4", {"== glass after 5 ticks (backlight on, contrast 11) =="}},
@@ -130,7 +114,6 @@ TEST(SimProgram, OptionsReachTheProgram)
             EXPECT_LT(at, out.size()) << c.args << ": no line '" << want << "' in\n" << r.out;
         }
     }
-    std::remove(path);
 
     const test::Run none = test::run(Sim, "--ticks 8 --no-thermal --ascii");
     EXPECT_EQ(lines(none.out).size(), 2u + 1 + 64) << "no reading, no line";

@@ -1,11 +1,11 @@
 // Presses on file: what --record writes and --script reads back.
 #include "sim/front/run/options.h"
 #include "sim/front/run/record.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,10 +46,8 @@ TEST(Script, BadLineIsNamedByItsNumber)
 
 TEST(Script, RecordReadsBackAsTheSamePresses)
 {
-    char path[] = "/tmp/tovanel-record-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    const test::TempDir dir;
+    const std::string path = dir / "record";
     const std::vector<Press> played = {{3, 12}, {0, 13}, {2, 40}, {1, 41}, {4, 1000000}};
     {
         Recorder recorder;
@@ -62,7 +60,7 @@ TEST(Script, RecordReadsBackAsTheSamePresses)
     std::string error;
     EXPECT_TRUE(read_script(path, read, error)) << error;
     EXPECT_EQ(read, played);
-    std::remove(path);
+    std::remove(path.c_str());
     EXPECT_FALSE(read_script(path, read, error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
@@ -73,29 +71,22 @@ TEST(Script, RecordReadsBackAsTheSamePresses)
 // (its first such byte named, not echoed).
 TEST(Script, OnlyASmallTextFileIsAScript)
 {
-    char dir[] = "/tmp/tovanel-script-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string base = dir;
-    ASSERT_EQ(mkfifo((base + "/fifo").c_str(), 0600), 0);
-    auto write = [&](const std::string& name, const std::string& text) {
-        FILE* file = std::fopen((base + "/" + name).c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-        return base + "/" + name;
-    };
+    const test::TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     std::string large = "next@1\n";
     large.resize(ScriptLimit + 1, '\n');
     const struct {
         std::string path;
         std::string error;
     } cases[] = {
-        {base, "is a folder, not a file"},
-        {base + "/fifo", "is a FIFO, not a file"},
+        {dir.path, "is a folder, not a file"},
+        {dir / "fifo", "is a FIFO, not a file"},
         {"/dev/zero", "is a device, not a file"},
-        {write("large", large), "is larger than 1048576 bytes"},
-        {write("binary", std::string("up@1\nnext@2\x7f" "ELF\0\x01\n", 18)), "line 2, column 7: byte 0x7F is not text"},
-        {write("nul", std::string("up@1 \0\n", 7)), "line 1, column 6: byte 0x00 is not text"},
-        {write("long", "up@1\n" + std::string(5000, 'x') + "\n"),
+        {dir.write("large", large), "is larger than 1048576 bytes"},
+        {dir.write("binary", std::string("up@1\nnext@2\x7f" "ELF\0\x01\n", 18)),
+         "line 2, column 7: byte 0x7F is not text"},
+        {dir.write("nul", std::string("up@1 \0\n", 7)), "line 1, column 6: byte 0x00 is not text"},
+        {dir.write("long", "up@1\n" + std::string(5000, 'x') + "\n"),
          "line 2: '" + std::string(40, 'x') + "...' is not BUTTON@TICK"},
     };
     for (const auto& c : cases) {
@@ -109,9 +100,8 @@ TEST(Script, OnlyASmallTextFileIsAScript)
     std::vector<Press> presses;
     std::string error;
     large.resize(ScriptLimit);
-    EXPECT_TRUE(read_script(write("largest", large), presses, error)) << error;
+    EXPECT_TRUE(read_script(dir.write("largest", large), presses, error)) << error;
     EXPECT_EQ(presses, (std::vector<Press>{{3, 1}}));
-    std::system(("rm -rf " + base).c_str());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // every other path passed through to the host.
 #include "board/board.h"
 #include "sim/sim.h"
+#include "support/files.h"
 
 #include <bcm2835.h>
 #include <gtest/gtest.h>
@@ -114,11 +115,9 @@ TEST_F(Files, DefaultThermalFollowsVirtualTime)
 
 TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
 {
-    char path[] = "/tmp/tovanel-files-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "61234\n", 6), 6);
-    close(fd);
+    const test::TempDir dir;
+    const std::string host = dir.write("host", "61234\n");
+    const char* path = host.c_str();
 
     EXPECT_EQ(slurp(path), "61234\n") << "a host file opens as usual";
     FILE* out = std::fopen(path, "w");
@@ -144,17 +143,10 @@ TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
 // test if the open of the FIFO blocks.
 TEST_F(Files, RedirectTakesSmallRegularFilesOnly)
 {
-    char dir[] = "/tmp/tovanel-files-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string base = dir;
-    ASSERT_EQ(mkfifo((base + "/fifo").c_str(), 0600), 0);
-    ASSERT_EQ(mkdir((base + "/folder").c_str(), 0700), 0);
-    auto write = [&](const std::string& name, size_t size) {
-        FILE* file = std::fopen((base + "/" + name).c_str(), "w");
-        std::fputs(std::string(size, '7').c_str(), file);
-        std::fclose(file);
-        return base + "/" + name;
-    };
+    const test::TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir / "folder").c_str(), 0700), 0);
+    auto write = [&dir](const std::string& name, size_t size) { return dir.write(name, std::string(size, '7')); };
     const struct {
         std::string host;
         std::optional<size_t> served; // bytes, nullopt: missing
@@ -163,8 +155,8 @@ TEST_F(Files, RedirectTakesSmallRegularFilesOnly)
         {write("limit", sim::SmallFileLimit), sim::SmallFileLimit, 0},
         {write("over", sim::SmallFileLimit + 1), std::nullopt, EFBIG},
         {write("empty", 0), 0, 0},
-        {base + "/fifo", std::nullopt, EINVAL},
-        {base + "/folder", std::nullopt, EISDIR},
+        {dir / "fifo", std::nullopt, EINVAL},
+        {dir / "folder", std::nullopt, EISDIR},
         {"/dev/zero", std::nullopt, EINVAL},
     };
     for (const auto& c : cases) {
@@ -180,12 +172,11 @@ TEST_F(Files, RedirectTakesSmallRegularFilesOnly)
         }
     }
     std::string text, error;
-    EXPECT_FALSE(sim::read_host_file(base + "/fifo", 100, text, error));
+    EXPECT_FALSE(sim::read_host_file(dir / "fifo", 100, text, error));
     EXPECT_EQ(error, "is a FIFO, not a file");
-    EXPECT_FALSE(sim::read_host_file(base + "/limit", 100, text, error));
+    EXPECT_FALSE(sim::read_host_file(dir / "limit", 100, text, error));
     EXPECT_EQ(error, "is larger than 100 bytes");
     EXPECT_EQ(text, "");
-    std::system(("rm -rf " + base).c_str());
 }
 
 } // namespace

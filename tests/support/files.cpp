@@ -1,4 +1,4 @@
-#include "e2e/files.h"
+#include "support/files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +9,8 @@ namespace test {
 
 TempDir::TempDir()
 {
-    char name[] = "/tmp/tovanel-e2e-XXXXXX";
-    path = mkdtemp(name) ? name : "/nonexistent/tovanel-e2e";
+    char name[] = "/tmp/tovanel-test-XXXXXX";
+    path = mkdtemp(name) ? name : "/nonexistent/tovanel-test";
 }
 
 TempDir::~TempDir()

@@ -1,5 +1,5 @@
-// Files for the end-to-end tests: a temporary folder of a test's own, and
-// text read back as a whole or as lines.
+// Files for the tests: a temporary folder of a test's own, and text read
+// back as a whole or as lines.
 #pragma once
 
 #include <string>
