@@ -21,7 +21,7 @@
 
 namespace {
 
-using Picture = std::array<uint8_t, sizeof framebuffer>;
+using test::Picture;
 
 Picture Current()
 {
@@ -30,28 +30,10 @@ Picture Current()
     return p;
 }
 
-void Put(Picture& p, int x, int y, bool dark)
-{
-    x &= 0xFF;
-    y &= 0xFF;
-    if (x > 127 || y > 63)
-        return;
-    uint8_t& byte = p[x * 8 + y / 8];
-    const uint8_t bit = static_cast<uint8_t>(1u << (y % 8));
-    byte = static_cast<uint8_t>(dark ? byte | bit : byte & ~bit);
-}
-
-// The opaque rule, pixel by pixel: h rows of w columns from bands of 8 rows.
-void PutCells(Picture& p, int x, int y, const uint8_t* bands, int w, int rows)
-{
-    for (int i = 0; i < rows; i++)
-        for (int j = 0; j < w; j++)
-            Put(p, x + j, y + i, bands[w * (i / 8) + j] >> (i % 8) & 1);
-}
-
+// The opaque rule, pixel by pixel, as the tests paint it.
 Picture BitmapReference(Picture p, uint8_t x, uint8_t y, const uint8_t* bitmap)
 {
-    PutCells(p, x, y, bitmap + 2, bitmap[0], bitmap[1]);
+    test::paint_bitmap(p, bitmap, x, y);
     return p;
 }
 

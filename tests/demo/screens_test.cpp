@@ -5,6 +5,7 @@
 // difference.
 #include "demo/demo.h"
 #include "graphics/lcd.h"
+#include "support/picture.h"
 #include "support/support.h"
 #include "support/text_reference.h"
 
@@ -67,16 +68,9 @@ void paint(Glass& g, const Line& line)
                      [&g](int x, int y, bool dark) { g.put(x, y, dark); });
 }
 
-bool bitmap_pixel(const uint8_t* bitmap, int x, int y)
-{
-    return bitmap[2 + bitmap[0] * (y / 8) + x] >> (y % 8) & 1;
-}
-
 void paint(Glass& g, const uint8_t* bitmap)
 {
-    for (int y = 0; y < bitmap[1]; y++)
-        for (int x = 0; x < bitmap[0]; x++)
-            g.put(x, y, bitmap_pixel(bitmap, x, y));
+    test::paint_bitmap(bitmap, 0, 0, [&g](int x, int y, bool dark) { g.put(x, y, dark); });
 }
 
 int dark_in(const Glass& g, int x0, int y0, int x1, int y1)
@@ -150,9 +144,11 @@ TEST_F(Screens, LogoShowsTheRaspberryAndItsFiveLines)
     DemoLogo();
     const Glass g = glass_now();
 
+    Glass raspberry;
+    paint(raspberry, bmp_raspi);
     for (int x = 0; x < 57; x++)
         for (int y = 0; y < 64; y++)
-            ASSERT_EQ(g.at(x, y), bitmap_pixel(bmp_raspi, x, y)) << "(" << x << ", " << y << ")";
+            ASSERT_EQ(g.at(x, y), raspberry.at(x, y)) << "(" << x << ", " << y << ")";
     EXPECT_EQ(dark_in(g, 57, 0, 61, 63), 0) << "the texts keep clear of the raspberry";
 
     expect_picture(g, LogoLines, bmp_raspi);

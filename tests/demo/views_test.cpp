@@ -18,6 +18,7 @@
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 #include "support/buttons.h"
+#include "support/picture.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,14 @@ namespace {
 const std::string Golden = TOVANEL_SOURCE_DIR "/tests/golden/";
 constexpr int TicksPerView = 64; // 16 readings a view
 
-using Picture = std::array<uint8_t, 1024>;
+using test::Picture;
 
 std::string rows_of(const Picture& p)
 {
     std::string text;
     for (int y = 0; y < 64; y++) {
         for (int x = 0; x < 128; x++)
-            text += (p[static_cast<size_t>(x * 8 + y / 8)] >> (y % 8) & 1) ? '#' : '.';
+            text += test::pixel_of(p.data(), x, y) ? '#' : '.';
         text += '\n';
     }
     return text;

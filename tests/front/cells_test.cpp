@@ -1,20 +1,20 @@
 // The live board's glass in terminal cells: the cells that fit, their
 // characters, and the painter that rewrites only what changed.
 #include "sim/front/live/cells.h"
+#include "support/picture.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 namespace sim::front::live {
 namespace {
 
-using Glass = std::array<uint8_t, 1024>;
+using Glass = test::Picture;
 
 void Set(Glass& g, int x, int y)
 {
-    g[size_t(x * 8 + y / 8)] |= uint8_t(1 << (y % 8));
+    test::put_pixel(g.data(), x, y, true);
 }
 
 size_t Count(const std::string& text, const std::string& what)

@@ -1,6 +1,7 @@
 // Bitmaps: opaque copies into the framebuffer, positions taken mod 256, only
 // the picture's own rows written; and the two built-in pictures.
 #include "graphics/lcd.h"
+#include "support/picture.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,6 @@ using Bytes = std::vector<uint8_t>;
 Bytes framebuffer_copy()
 {
     return Bytes(framebuffer, framebuffer + sizeof framebuffer);
-}
-
-// The drawing rule pixel by pixel, as plainly as it can be written.
-void reference_draw(uint8_t x, uint8_t y, const uint8_t* bitmap)
-{
-    const int w = bitmap[0];
-    const int h = bitmap[1];
-    for (int i = 0; i < h; i++)
-        for (int j = 0; j < w; j++) {
-            const bool dark = bitmap[2 + w * (i / 8) + j] >> (i % 8) & 1;
-            const int X = (x + j) % 256;
-            const int Y = (y + i) % 256;
-            if (X <= 127 && Y <= 63)
-                LCD_PutPixel(static_cast<uint8_t>(X), static_cast<uint8_t>(Y), dark);
-        }
 }
 
 class Bitmap : public testing::Test {
@@ -146,13 +132,12 @@ TEST_F(Bitmap, MatchesThePixelRuleOnRandomArguments)
         const uint8_t x = static_cast<uint8_t>(round % 2 ? below(256) : below(170) - 40);
         const uint8_t y = static_cast<uint8_t>(round % 2 ? below(256) : below(110) - 40);
 
-        Bytes before(1024);
+        test::Picture before;
         for (uint8_t& byte : before)
             byte = static_cast<uint8_t>(rng());
-
-        std::memcpy(framebuffer, before.data(), sizeof framebuffer);
-        reference_draw(x, y, bitmap.data());
-        const Bytes expected = framebuffer_copy();
+        test::Picture reference = before;
+        test::paint_bitmap(reference, bitmap.data(), x, y);
+        const Bytes expected(reference.begin(), reference.end());
 
         std::memcpy(framebuffer, before.data(), sizeof framebuffer);
         LCD_DrawBitmap(x, y, bitmap.data());

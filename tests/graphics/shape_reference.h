@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/lcd.h"
+#include "support/picture.h"
 #include "support/support.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 
 namespace ref {
 
-using Bytes = std::array<uint8_t, 1024>;
+using Bytes = test::Picture;
 
 struct Plot {
     int x, y; // already reduced to 0..255
@@ -44,11 +45,8 @@ struct Recorder {
     Bytes applied_to(Bytes bytes) const
     {
         for (const Plot& p : plots) {
-            if (p.x > 127 || p.y > 63)
-                continue;
-            uint8_t& byte = bytes[p.x * 8 + p.y / 8];
-            const uint8_t bit = static_cast<uint8_t>(1 << (p.y % 8));
-            byte = p.dark ? byte | bit : byte & ~bit;
+            if (p.x <= 127 && p.y <= 63)
+                test::put_pixel(bytes.data(), p.x, p.y, p.dark);
         }
         return bytes;
     }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -15,7 +14,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Screen = std::array<uint8_t, 1024>;
 
 Bytes framebuffer_copy()
 {
@@ -29,10 +27,10 @@ const uint8_t* u8(const char* s)
 
 Bytes reference_of(const Bytes& before, int8_t font_number, uint8_t x, uint8_t y, const uint8_t* text)
 {
-    Screen screen;
-    std::copy(before.begin(), before.end(), screen.begin());
-    test::paint_text(screen, font_number, x, y, text);
-    return Bytes(screen.begin(), screen.end());
+    test::Picture picture;
+    std::copy(before.begin(), before.end(), picture.begin());
+    test::paint_text(picture, font_number, x, y, text);
+    return Bytes(picture.begin(), picture.end());
 }
 
 void print(int8_t font, uint8_t x, uint8_t y, const char* text)

@@ -2,6 +2,7 @@
 
 #include "graphics/lcd.h"
 #include "sim/sim.h"
+#include "support/picture.h"
 
 #include "board/board.h"
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ void power_on()
 
 bool pixel(int x, int y)
 {
-    return framebuffer[x * 8 + y / 8] >> (y % 8) & 1;
+    return pixel_of(framebuffer, x, y);
 }
 
 int count_pixels()

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "graphics/lcd.h"
+#include "picture.h" // by its own folder: the fuzz targets take it too
 
-#include <array>
 #include <cstdint>
 
 namespace test {
@@ -37,16 +37,8 @@ inline FontChoice font_for(int number)
 template <typename Put> void paint_text(int font, uint8_t x, uint8_t y, const uint8_t* text, Put&& put)
 {
     const FontChoice f = font_for(font);
-    for (; *text; text++, x = static_cast<uint8_t>(x + f.width())) {
-        const uint8_t* glyph = f.glyph(*text);
-        for (int band = 0; band < f.bands(); band++)
-            for (int i = 0; i < f.width(); i++)
-                for (int k = 0; k < 8; k++) {
-                    const int column = (x + i) % 256, row = (y + 8 * band + k) % 256;
-                    if (column <= 127 && row <= 63)
-                        put(column, row, (glyph[band * f.width() + i] >> k & 1) != 0);
-                }
-    }
+    for (; *text; text++, x = static_cast<uint8_t>(x + f.width()))
+        paint_bands(f.glyph(*text), f.width(), f.bands() * 8, x, y, put);
 }
 
 inline void paint_text(int font, uint8_t x, uint8_t y, const char* text, auto&& put)
@@ -54,14 +46,10 @@ inline void paint_text(int font, uint8_t x, uint8_t y, const char* text, auto&& 
     paint_text(font, x, y, reinterpret_cast<const uint8_t*>(text), put);
 }
 
-// The same into a picture in the framebuffer's layout.
-inline void paint_text(std::array<uint8_t, 1024>& picture, int font, uint8_t x, uint8_t y, const uint8_t* text)
+// The same into a picture.
+inline void paint_text(Picture& picture, int font, uint8_t x, uint8_t y, const uint8_t* text)
 {
-    paint_text(font, x, y, text, [&picture](int column, int row, bool dark) {
-        uint8_t& byte = picture[static_cast<size_t>(column * 8 + row / 8)];
-        const auto bit = static_cast<uint8_t>(1u << (row % 8));
-        byte = static_cast<uint8_t>(dark ? byte | bit : byte & ~bit);
-    });
+    paint_text(font, x, y, text, [&picture](int px, int py, bool dark) { put_pixel(picture.data(), px, py, dark); });
 }
 
 } // namespace test
