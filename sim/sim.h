@@ -36,6 +36,24 @@ void fail_init(bool fail);
 // with the requested milliseconds. Empty function: none.
 void on_delay(std::function<void(uint32_t ms)> hook);
 
+// --- the program's ticks ---------------------------------------------------
+
+// What a front end calls a tick (the moment to take a picture, play a
+// press, check the end of a run) is a sleep of the program, of any length:
+// every bcm2835_delay except those of a reset of the LCD controller, from
+// the fall of its reset line until it takes its first byte after it (the
+// driver's reset pulse and recovery). A program looping on 50 ms, 100 ms
+// (the demo) or 1 s sleeps gets one tick a sleep; one that never resets
+// the controller gets a tick at every sleep.
+//
+// Called at the start of each tick's sleep, after the delay hook and before
+// the clock moves, with the tick's number (1 the first) and the sleep's
+// length. nullptr: none. reset() clears it.
+using TickHook = void (*)(uint64_t tick, uint32_t ms);
+void on_tick(TickHook hook);
+// Ticks begun since reset().
+uint64_t ticks();
+
 // --- pins ------------------------------------------------------------------
 
 enum class Call : uint8_t { Init, Fsel, SetPud, Set, Clr, Lev, Delay };
@@ -70,6 +88,44 @@ Pin pin(uint8_t gpio);
 // A push-button between the pin and ground: held, it reads low whatever the
 // pull; released, an input with pull-up reads high.
 void hold(uint8_t gpio, bool down);
+
+// --- the board's wiring ----------------------------------------------------
+
+// The lines from the Pi's header (BCM GPIO numbers) to the LCD controller
+// and the backlight.
+constexpr uint8_t LineA0 = 7;
+constexpr uint8_t LineSelect = 8;
+constexpr uint8_t LineData = 10;
+constexpr uint8_t LineClock = 11;
+constexpr uint8_t LineReset = 25;
+constexpr uint8_t LineBacklight = 18;
+
+// The five push-buttons, by the names on the board: button i is bit 1 << i
+// of the program's button mask.
+constexpr int ButtonCount = 5;
+constexpr std::array<const char*, ButtonCount> ButtonNames = {"up", "prev", "light", "next", "down"};
+// The button of a name of ButtonNames or of its number "0".."4".
+std::optional<int> button_named(const std::string& name);
+
+// The board's revision, as the virtual Pi's /proc/cpuinfo states it: 1 for
+// the first boards (codes 0002 and 0003, also with the warranty and
+// over-voltage flags), 2 for every later one. A cpuinfo without a Revision
+// line, or none at all, leaves the header as on the first boards.
+int board_revision();
+// The GPIO of button 0..4 on this board: button 1 is wired to GPIO 21 on a
+// revision 1 board and to GPIO 27 on every later one.
+uint8_t button_line(int button);
+// Holds button 0..4 of the board down, or lets it go.
+void press(int button, bool down);
+
+// Every line of the board, named as the program names its pin.
+struct Line {
+    const char* name; // "PinLcdData", "PinButton1"
+    uint8_t gpio;
+};
+constexpr size_t LineCount = 6 + ButtonCount;
+// The buttons' lines as this board's revision wires them.
+std::array<Line, LineCount> lines();
 
 // Pin calls that the real GPIO block would not honour. A set or clear of a
 // pin that is not an output only changes its output latch; the line follows

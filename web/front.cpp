@@ -1,11 +1,9 @@
-// The page's hold on the run. The program itself is unchanged: every tick of
-// its endless loop begins with a 100 ms bcm2835_delay, and the virtual board
-// calls the delay hook there. The hook shows the latest upload, gives the
-// browser its turn (emscripten_sleep, which needs -sASYNCIFY), stops while
-// the page is paused and holds the buttons pressed meanwhile for the poll
-// that follows the sleep.
-#include "board/board.h"
-#include "demo/demo.h"
+// The page's hold on the run. The program itself is unchanged: the virtual
+// board calls the tick hook at every sleep of its loop. The hook shows the
+// latest upload, gives the browser its turn (emscripten_sleep, which needs
+// -sASYNCIFY), stops while the page is paused and holds the buttons pressed
+// meanwhile for the poll that follows the sleep.
+#include "sim/front/views/views.h"
 #include "sim/sim.h"
 #include "web/panel.h"
 
@@ -27,8 +25,6 @@ EM_JS(void, tovanel_show, (const uint8_t* rgba, int bytes, double ticks, int vie
 namespace web {
 namespace {
 
-constexpr uint32_t TickMs = 100;
-constexpr uint8_t ButtonCount = 5;
 // Fast mode runs for this long between its turns to the browser: a yield
 // every tick would cap it near the browser's timer rate.
 constexpr double FastSliceMs = 20;
@@ -69,7 +65,7 @@ void Show()
 {
     const Run& r = State();
     paint_panel(Panel.data());
-    tovanel_show(Panel.data(), static_cast<int>(Panel.size()), static_cast<double>(r.tick - 1), DemoView, sim::contrast(), sim::backlight(),
+    tovanel_show(Panel.data(), static_cast<int>(Panel.size()), static_cast<double>(r.tick - 1), sim::front::views::current(), sim::contrast(), sim::backlight(),
                  r.paused);
 }
 
@@ -80,14 +76,14 @@ void Yield(uint32_t ms)
     emscripten_sleep(ms);
 }
 
-// Real time: each tick's sleep ends 100 ms after the previous one's, so the
-// tick's own work does not stretch it.
-void RealTime()
+// Real time: each tick's sleep ends its length after the previous one's, so
+// the tick's own work does not stretch it.
+void RealTime(uint32_t ms)
 {
     Run& r = State();
     Show();
     const double now = Now();
-    r.deadline += TickMs;
+    r.deadline += ms;
     if (r.deadline < now - MaxLagMs)
         r.deadline = now;
     Yield(r.deadline > now ? static_cast<uint32_t>(r.deadline - now) : 0);
@@ -135,14 +131,12 @@ void Buttons()
         r.taps.pop_front();
         r.tap_held = true;
     }
-    for (uint8_t i = 0; i < ButtonCount; i++)
-        sim::hold(PinButton[i], down >> i & 1);
+    for (int i = 0; i < sim::ButtonCount; i++)
+        sim::press(i, down >> i & 1);
 }
 
-void OnDelay(uint32_t ms)
+void OnTick(uint64_t, uint32_t ms)
 {
-    if (ms != TickMs)
-        return; // the controller's reset delays at start-up
     Run& r = State();
     if (r.stop_after == r.tick) {
         r.paused = true;
@@ -150,14 +144,14 @@ void OnDelay(uint32_t ms)
     }
     r.tick++;
     if (!r.paused || Paused())
-        r.fast ? Fast() : RealTime();
+        r.fast ? Fast() : RealTime(ms);
     Buttons();
 }
 
 [[gnu::constructor]] void Start()
 {
     State().deadline = Now();
-    sim::on_delay(&OnDelay);
+    sim::on_tick(&OnTick);
 }
 
 } // namespace
@@ -170,7 +164,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_tap(int button)
 {
     auto& taps = web::State().taps;
-    if (button >= 0 && button < web::ButtonCount && taps.size() < web::TapsMax)
+    if (button >= 0 && button < sim::ButtonCount && taps.size() < web::TapsMax)
         taps.push_back(static_cast<uint8_t>(button));
 }
 
@@ -178,7 +172,7 @@ EMSCRIPTEN_KEEPALIVE void web_tap(int button)
 EMSCRIPTEN_KEEPALIVE void web_script(int button, double tick)
 {
     auto& script = web::State().script;
-    if (button >= 0 && button < web::ButtonCount && tick >= 1 && script.size() < web::ScriptMax)
+    if (button >= 0 && button < sim::ButtonCount && tick >= 1 && script.size() < web::ScriptMax)
         script.push_back({static_cast<uint8_t>(button), static_cast<int64_t>(tick)});
 }
 

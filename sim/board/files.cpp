@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numbers>
@@ -225,6 +226,30 @@ void redirect_file(const std::string& path, const std::string& host_path)
 }
 
 uint32_t open_streams() { return OpenStreams; }
+
+int board_revision()
+{
+    const auto it = Files().find(CpuinfoPath);
+    FILE* file = it == Files().end() ? nullptr : OpenVirtual(it->second, "r");
+    if (!file)
+        return 1;
+    // The first boards' codes: 0002 and 0003 (0000 and 0001 were never
+    // made), with bit 23 clear (no new-style code) and whatever flags the
+    // bits from 24 up carry.
+    constexpr unsigned long NewStyle = 0x00800000, Flags = 0xFF000000, LastFirstBoard = 3;
+    int revision = 1;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        char* colon = std::strchr(line, ':');
+        if (std::strncmp(line, "Revision", 8) != 0 || !colon)
+            continue;
+        const unsigned long code = std::strtoul(colon + 1, nullptr, 16);
+        revision = !(code & NewStyle) && (code & ~Flags & ~NewStyle) <= LastFirstBoard ? 1 : 2;
+        break;
+    }
+    std::fclose(file);
+    return revision;
+}
 
 void wiring::files_power_on()
 {

@@ -39,6 +39,24 @@ constinit bool GpioOpen = false;
 constinit uint64_t NowMs = 0;
 constinit PinFaults Misuse = {};
 constinit PinObserver Observer = nullptr;
+constinit TickHook TickObserver = nullptr;
+constinit uint64_t Ticks = 0;
+// The controller's latest reset: whether there was one since power-on, and
+// how many bytes it had taken by then.
+constinit bool ControllerReset = false;
+constinit uint64_t BytesAtReset = 0;
+
+uint64_t BytesTaken()
+{
+    return lcd().commands.total() + lcd().data_bytes;
+}
+
+// A sleep of the controller's reset: the reset line low, or high again with
+// no byte taken since it fell.
+bool ResetSleep()
+{
+    return lcd().in_reset || (ControllerReset && BytesTaken() == BytesAtReset);
+}
 
 // The program writes about 80,000 times a tick, most of them writes that
 // leave the line as it is (each clock phase is four writes). So each pin
@@ -103,6 +121,10 @@ std::function<void(uint32_t)>& DelayHook()
 void Changed(uint8_t gpio, bool level)
 {
     using namespace wiring;
+    if (gpio == LineReset && !level) {
+        ControllerReset = true;
+        BytesAtReset = BytesTaken();
+    }
     if (gpio == LineClock) {
         if (level)
             clock_rise(Pins[LineData].level);
@@ -231,6 +253,10 @@ void reset()
     Misuse = {};
     RefreshAll();
     DelayHook() = nullptr;
+    TickObserver = nullptr;
+    Ticks = 0;
+    ControllerReset = false;
+    BytesAtReset = 0;
     wiring::controller_power_on();
     wiring::files_power_on();
 }
@@ -238,6 +264,8 @@ void reset()
 uint64_t now_ms() { return NowMs; }
 void fail_init(bool fail) { InitFails = fail; }
 void on_delay(std::function<void(uint32_t ms)> hook) { DelayHook() = std::move(hook); }
+void on_tick(TickHook hook) { TickObserver = hook; }
+uint64_t ticks() { return Ticks; }
 
 void record(bool on)
 {
@@ -269,10 +297,50 @@ void hold(uint8_t gpio, bool down)
     Settle(gpio);
 }
 
+std::optional<int> button_named(const std::string& name)
+{
+    for (int i = 0; i < ButtonCount; i++)
+        if (name == ButtonNames[i] || name == std::to_string(i))
+            return i;
+    return std::nullopt;
+}
+
+uint8_t button_line(int button)
+{
+    // Button 1 moved with the header of the revision 2 boards.
+    constexpr std::array<uint8_t, ButtonCount> Lines = {17, 21, 22, 23, 24};
+    constexpr uint8_t Button1OfRevision2 = 27;
+    if (button < 0 || button >= ButtonCount)
+        return PinCount; // no line: hold() ignores it
+    return button == 1 && board_revision() == 2 ? Button1OfRevision2 : Lines[button];
+}
+
+void press(int button, bool down)
+{
+    hold(button_line(button), down);
+}
+
+std::array<Line, LineCount> lines()
+{
+    return {{
+        {"PinLcdData", LineData},
+        {"PinLcdClock", LineClock},
+        {"PinLcdSelect", LineSelect},
+        {"PinLcdA0", LineA0},
+        {"PinLcdReset", LineReset},
+        {"PinBacklight", LineBacklight},
+        {"PinButton0", button_line(0)},
+        {"PinButton1", button_line(1)},
+        {"PinButton2", button_line(2)},
+        {"PinButton3", button_line(3)},
+        {"PinButton4", button_line(4)},
+    }};
+}
+
 bool backlight()
 {
     // The LED stays dark until the pin is driven high.
-    const PinState& p = Pins[wiring::LineBacklight];
+    const PinState& p = Pins[LineBacklight];
     return p.fsel == Fsel::Output && p.written && p.latch;
 }
 
@@ -347,6 +415,11 @@ void bcm2835_delay(unsigned int millis)
     Note(Call::Delay, 0, millis);
     if (DelayHook())
         DelayHook()(millis);
+    if (!ResetSleep()) {
+        Ticks++;
+        if (TickObserver)
+            TickObserver(Ticks, millis);
+    }
     NowMs += millis;
 }
 

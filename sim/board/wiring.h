@@ -2,17 +2,13 @@
 // reach one another. Not for tests; they use sim.h.
 #pragma once
 
+#include "sim/sim.h"
+
 #include <cstdint>
 
 namespace sim::wiring {
 
-// The lines from the Pi to the LCD controller.
-constexpr uint8_t LineA0 = 7;
-constexpr uint8_t LineSelect = 8;
-constexpr uint8_t LineData = 10;
-constexpr uint8_t LineClock = 11;
-constexpr uint8_t LineReset = 25;
-constexpr uint8_t LineBacklight = 18;
+// The lines are sim.h's (LineA0, LineSelect, ...).
 
 // A level change of the controller's select, A0 or reset line. Called only
 // on a change, never for a write that leaves the line as it was.

@@ -103,40 +103,45 @@ TEST(Png, ReadsBackAsThePanelAtEveryScale)
 
 TEST(Gif, EachFrameReadsBackAsThePanelOfItsTicks)
 {
-    // Ticks: A A B B B C A; C only changes the backlight.
+    // Ticks: A A B B B C A; C only changes the backlight. Each frame lasts
+    // as long as its ticks' sleeps: the demo's 100 ms, or another program's.
     const Panel a = Pattern(true, 8), b = Pattern(true, 8, 5), c = Pattern(false, 8, 5);
     const std::vector<Panel> ticks = {a, a, b, b, b, c, a};
     const std::vector<Panel> frames = {a, b, c, a};
-    const std::vector<int> delays = {20, 30, 10, 10};
-    for (const int scale : {1, 2}) {
-        const std::string path = TempPath(".gif");
-        sim::front::Film film;
-        ASSERT_TRUE(film.open(path, scale)) << film.error();
-        for (const Panel& p : ticks)
-            film.add(p);
-        ASSERT_TRUE(film.close()) << film.error();
-        const auto got = readback::gif(path);
-        std::remove(path.c_str());
-        ASSERT_TRUE(got) << "giflib reads it";
-        EXPECT_TRUE(got->loops);
-        EXPECT_EQ(got->delays, delays) << "equal ticks merged, 100 ms each";
-        ASSERT_EQ(got->screens.size(), frames.size());
-        for (size_t i = 0; i < frames.size(); i++) {
-            const readback::Image want = Expected(frames[i], scale);
-            EXPECT_TRUE(got->screens[i] == want)
-                << "scale " << scale << ", frame " << i << ": " << FirstDifference(got->screens[i], want);
+    const std::vector<int> ticks_a_frame = {2, 3, 1, 1};
+    for (const uint32_t ms : {100u, 50u, 1000u})
+        for (const int scale : {1, 2}) {
+            const std::string path = TempPath(".gif");
+            sim::front::Film film;
+            ASSERT_TRUE(film.open(path, scale)) << film.error();
+            for (const Panel& p : ticks)
+                film.add(p, ms);
+            ASSERT_TRUE(film.close()) << film.error();
+            const auto got = readback::gif(path);
+            std::remove(path.c_str());
+            ASSERT_TRUE(got) << "giflib reads it";
+            EXPECT_TRUE(got->loops);
+            std::vector<int> delays;
+            for (const int n : ticks_a_frame)
+                delays.push_back(n * static_cast<int>(ms) / 10);
+            EXPECT_EQ(got->delays, delays) << "equal ticks merged, " << ms << " ms each";
+            ASSERT_EQ(got->screens.size(), frames.size());
+            for (size_t i = 0; i < frames.size(); i++) {
+                const readback::Image want = Expected(frames[i], scale);
+                EXPECT_TRUE(got->screens[i] == want)
+                    << "scale " << scale << ", frame " << i << ": " << FirstDifference(got->screens[i], want);
+            }
         }
-    }
 }
 
 TEST(Gif, AStillPanelLongerThanOneFrameHoldsGoesOnInTheNext)
 {
-    // A GIF delay is 16 bits of centiseconds: at most 6553 ticks a frame.
+    // A GIF delay is 16 bits of centiseconds: at most 6553 ticks of 100 ms a frame.
     const std::string path = TempPath(".gif");
     sim::front::Film film;
     ASSERT_TRUE(film.open(path, 1)) << film.error();
     for (int t = 0; t < 7000; t++)
-        film.add(Pattern(true, 8));
+        film.add(Pattern(true, 8), 100);
     ASSERT_TRUE(film.close()) << film.error();
     const auto got = readback::gif(path);
     std::remove(path.c_str());

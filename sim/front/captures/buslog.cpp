@@ -75,7 +75,7 @@ struct Log {
     uint32_t resets = 0;
 };
 
-Log& TheLog()
+Log& BusLog()
 {
     static Log log;
     return log;
@@ -83,7 +83,7 @@ Log& TheLog()
 
 void OnByte(bool data, uint8_t byte)
 {
-    Log& log = TheLog();
+    Log& log = BusLog();
     if (lcd().hw_resets != log.resets) {
         log.resets = lcd().hw_resets;
         log.decoder.reset();
@@ -123,7 +123,7 @@ std::string BusDecoder::line(bool data, uint8_t byte)
 
 bool bus_log_open(const std::string& path)
 {
-    Log& log = TheLog();
+    Log& log = BusLog();
     log.file = std::fopen(path.c_str(), "w");
     if (!log.file)
         return false;
@@ -134,7 +134,7 @@ bool bus_log_open(const std::string& path)
 
 bool bus_log_close()
 {
-    Log& log = TheLog();
+    Log& log = BusLog();
     if (!log.file)
         return true;
     observe_bytes(nullptr);

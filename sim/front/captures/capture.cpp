@@ -187,12 +187,12 @@ std::string start()
     return "";
 }
 
-bool tick(int64_t t)
+bool tick(int64_t t, uint32_t ms)
 {
     State& st = The();
     const Settings& s = st.settings;
     if (!s.gif.empty()) // the glass is worked out only for a film
-        st.film.add(panel_now());
+        st.film.add(panel_now(), ms);
     if (Any(s) && std::ferror(stdout) && PipeClosed()) {
         st.output_lost = true;
         return true;

@@ -29,10 +29,10 @@ bool drives_run();
 // naming the file that cannot be written.
 std::string start();
 
-// At the start of tick t's sleep (t = 1 the first). True when the captures
-// end the run here: --shots has taken its last picture, or standard output
-// is gone and the pictures are to be saved.
-bool tick(int64_t t);
+// At the start of tick t's sleep (t = 1 the first) of ms milliseconds. True
+// when the captures end the run here: --shots has taken its last picture,
+// or standard output is gone and the pictures are to be saved.
+bool tick(int64_t t, uint32_t ms);
 
 // Writes the pictures, closes the dumps, reports faults on stderr and
 // returns the exit status: 0, 1 when a file could not be written, 3 under

@@ -19,7 +19,7 @@ namespace {
 constexpr int InkSteps = DarkestVolume + 1;
 constexpr int ColourCount = 64; // a power of two, at least 2 + 2 * InkSteps
 static_assert(2 + 2 * InkSteps <= ColourCount);
-constexpr uint32_t MaxTicksPerFrame = 65535 / Film::TickCentiseconds; // GIF delays are 16 bits
+constexpr uint32_t MaxFrameMs = 65535 * 10; // GIF delays are 16 bits of centiseconds
 
 GifColorType Colour(Rgb c)
 {
@@ -128,17 +128,17 @@ bool Film::open(const std::string& path, int scale)
     return true;
 }
 
-void Film::add(const Panel& panel)
+void Film::add(const Panel& panel, uint32_t ms)
 {
     if (!gif_)
         return;
-    if (pending_ && *pending_ == panel && pending_ticks_ < MaxTicksPerFrame) {
-        pending_ticks_++;
+    if (pending_ && *pending_ == panel && pending_ms_ + ms <= MaxFrameMs) {
+        pending_ms_ += ms;
         return;
     }
     put_pending();
     pending_ = panel;
-    pending_ticks_ = 1;
+    pending_ms_ = std::min(ms, MaxFrameMs);
 }
 
 void Film::put_pending()
@@ -154,7 +154,7 @@ void Film::put_pending()
 
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT; // each frame paints over the one before
-    control.DelayTime = static_cast<int>(pending_ticks_ * TickCentiseconds);
+    control.DelayTime = static_cast<int>((pending_ms_ + 5) / 10);
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);

@@ -17,13 +17,12 @@ bool write_png(std::FILE* file, const Panel& panel, int scale);
 // set, when the picture or the close failed.
 bool write_png_and_close(std::FILE* file, const Panel& panel, int scale);
 
-// An animated GIF, written as the run goes: add() once per tick (100 ms)
-// with the panel as it stands; a frame is written once the next different
+// An animated GIF, written as the run goes: add() once per tick, with the
+// tick's length and the panel as it stands; a frame is written once the next different
 // one comes, so identical ticks make one longer frame. Each frame holds only
 // the rectangle that changed since the frame before.
 class Film {
 public:
-    static constexpr int TickCentiseconds = 10;
 
     Film() = default;
     Film(const Film&) = delete;
@@ -32,7 +31,7 @@ public:
 
     // Creates the file. False with error() set when it cannot be written.
     bool open(const std::string& path, int scale);
-    void add(const Panel& panel);
+    void add(const Panel& panel, uint32_t ms);
     // Writes the last frame and the trailer, closes the file.
     bool close();
     const std::string& error() const { return error_; }
@@ -44,7 +43,7 @@ private:
     void* gif_ = nullptr; // GifFileType
     int scale_ = DefaultScale;
     std::optional<Panel> pending_, shown_;
-    uint32_t pending_ticks_ = 0;
+    uint32_t pending_ms_ = 0;
     std::string error_;
 };
 

@@ -1,9 +1,8 @@
 // --shots: the seven views in turn, each saved as it stands after
 // TicksPerView ticks; the button "next" moves on, as a person would.
 #include "sim/front/captures/shots.h"
-#include "board/board.h"
 #include "sim/front/captures/pictures.h"
-#include "sim/front/run/run.h"
+#include "sim/front/views/views.h"
 #include "sim/sim.h"
 
 #include <sys/stat.h>
@@ -14,15 +13,10 @@
 #include <cstring>
 
 namespace sim::front::shots {
-namespace {
-
-constexpr const char* Names[ViewCount] = {"logo", "temperature", "bitmap", "fonts", "vector", "bubbles", "text"};
-
-} // namespace
 
 std::string file(const std::string& dir, int view)
 {
-    return dir + "/" + std::to_string(view) + "-" + Names[view] + ".png";
+    return dir + "/" + std::to_string(view) + "-" + views::all()[static_cast<size_t>(view)].file + ".png";
 }
 
 std::string prepare(const std::string& dir)
@@ -41,7 +35,7 @@ bool tick(const std::string& dir, int scale, int64_t t, std::string& message)
 {
     // The press of the tick before is over: the view has moved on.
     if (t % TicksPerView == 1 && t > 1)
-        hold(PinButton[NextButton], false);
+        press(views::next_button(), false);
     if (t % TicksPerView != 0)
         return false;
     const int view = static_cast<int>(t / TicksPerView - 1);
@@ -51,9 +45,9 @@ bool tick(const std::string& dir, int scale, int64_t t, std::string& message)
         message = "cannot write " + path + ": " + std::strerror(errno);
         return true;
     }
-    if (view == ViewCount - 1)
+    if (view == static_cast<int>(views::all().size()) - 1)
         return true;
-    hold(PinButton[NextButton], true);
+    press(views::next_button(), true);
     return false;
 }
 

@@ -1,7 +1,7 @@
 // A Value Change Dump of the board's eleven lines, as a logic analyser on
 // the header would record them.
-#include "board/board.h"
 #include "sim/front/captures/wire.h"
+#include "sim/sim.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +12,7 @@ namespace sim::front {
 namespace {
 
 struct Line {
-    const char* name; // as the program names the pin
-    uint8_t gpio;
+    sim::Line line; // as the board names it
     bool level;
 };
 
@@ -23,20 +22,12 @@ struct Dump {
     uint64_t time = 0;        // pin calls so far
     uint64_t written_time = 0; // time of the last "#" line
     bool header = false;
-    Line lines[11] = {
-        {"PinLcdData", PinLcdData, true},     {"PinLcdClock", PinLcdClock, true},
-        {"PinLcdSelect", PinLcdSelect, true}, {"PinLcdA0", PinLcdA0, true},
-        {"PinLcdReset", PinLcdReset, true},   {"PinBacklight", PinBacklight, true},
-        {"PinButton0", 0, true},              {"PinButton1", 0, true},
-        {"PinButton2", 0, true},              {"PinButton3", 0, true},
-        {"PinButton4", 0, true},
-    };
+    Line lines[LineCount] = {};
 };
 
-constexpr size_t ButtonLine = 6;
 constexpr size_t FlushAt = 1 << 16;
 
-Dump& TheDump()
+Dump& OpenDump()
 {
     static Dump dump;
     return dump;
@@ -54,27 +45,24 @@ void Flush(Dump& d)
     d.buffer.clear();
 }
 
-// The button pins are the program's PinButton table, filled by its set-up
-// before the first pin is configured; a run whose bcm2835_init failed never
-// fills it and gets the pins of the board revision it reports.
+// The lines as the board of the run's revision wires them, at the first
+// pin call (no line has moved yet) or at the end of a run without any.
 void Header(Dump& d)
 {
-    // The board's wiring, as the program's set-up would have chosen it.
-    const uint8_t wired[5] = {17, uint8_t(GetRaspberryHwRevision() == 2 ? 27 : 21), 22, 23, 24};
-    const uint8_t* pins = PinButton[0] != 0 ? PinButton : wired;
-    for (size_t i = 0; i < 5; i++)
-        d.lines[ButtonLine + i].gpio = pins[i];
+    const auto wired = lines();
+    for (size_t i = 0; i < std::size(d.lines); i++)
+        d.lines[i].line = wired[i];
     d.buffer += "$version tovanel-sim $end\n$timescale ";
     d.buffer += VcdTimescale;
     d.buffer += " $end\n$comment one time step per bcm2835 call $end\n$scope module board $end\n";
     for (size_t i = 0; i < std::size(d.lines); i++) {
-        const Line& line = d.lines[i];
+        const sim::Line& line = d.lines[i].line;
         d.buffer += std::string("$var wire 1 ") + Id(i) + " " + line.name + " $end\n";
         d.buffer += std::string("$comment ") + line.name + " is GPIO " + std::to_string(line.gpio) + " $end\n";
     }
     d.buffer += "$upscope $end\n$enddefinitions $end\n#0\n$dumpvars\n";
     for (size_t i = 0; i < std::size(d.lines); i++) {
-        d.lines[i].level = pin(d.lines[i].gpio).level;
+        d.lines[i].level = pin(d.lines[i].line.gpio).level;
         d.buffer += std::string(1, d.lines[i].level ? '1' : '0') + Id(i) + "\n";
     }
     d.buffer += "$end\n";
@@ -84,7 +72,7 @@ void Header(Dump& d)
 void Update(Dump& d, size_t i)
 {
     Line& line = d.lines[i];
-    const bool level = pin(line.gpio).level;
+    const bool level = pin(line.line.gpio).level;
     if (level == line.level)
         return;
     line.level = level;
@@ -99,20 +87,17 @@ void Update(Dump& d, size_t i)
 
 void OnPin(const TraceEntry& call)
 {
-    Dump& d = TheDump();
+    Dump& d = OpenDump();
     d.time++;
-    if (!d.header) {
-        if (PinButton[0] == 0)
-            return; // bcm2835_init: no line moves
+    if (!d.header)
         Header(d);
-    }
     if (call.call == Call::Lev || call.call == Call::Delay) {
         // Buttons move between calls, while the program sleeps.
         for (size_t i = 0; i < std::size(d.lines); i++)
             Update(d, i);
     } else {
         for (size_t i = 0; i < std::size(d.lines); i++)
-            if (d.lines[i].gpio == call.pin)
+            if (d.lines[i].line.gpio == call.pin)
                 Update(d, i);
     }
     if (d.buffer.size() >= FlushAt)
@@ -123,7 +108,7 @@ void OnPin(const TraceEntry& call)
 
 bool vcd_open(const std::string& path)
 {
-    Dump& d = TheDump();
+    Dump& d = OpenDump();
     d.file = std::fopen(path.c_str(), "w");
     if (!d.file)
         return false;
@@ -133,7 +118,7 @@ bool vcd_open(const std::string& path)
 
 bool vcd_close()
 {
-    Dump& d = TheDump();
+    Dump& d = OpenDump();
     if (!d.file)
         return true;
     observe_pins(nullptr);

@@ -4,7 +4,7 @@
 #include "sim/front/live/pane.h"
 #include "sim/front/run/record.h"
 #include "sim/front/live/terminal.h"
-#include "demo/demo.h"
+#include "sim/front/views/views.h"
 #include "sim/sim.h"
 
 #include <fcntl.h>
@@ -84,10 +84,14 @@ void Layout(const Run& run)
 std::string Status(const Run& run)
 {
     const Controller& chip = lcd();
-    const int view = DemoView < ViewCount ? DemoView : 0;
-    std::string s = "view " + std::to_string(DemoView) + ": " + ViewNames[view] + "   contrast "
-                    + std::to_string(contrast()) + "   backlight " + (backlight() ? "on " : "off")
-                    + "   tick " + std::to_string(run.tick - 1);
+    std::string s;
+    if (const auto shown = views::all(); !shown.empty()) {
+        const int view = views::current();
+        const size_t named = view >= 0 && static_cast<size_t>(view) < shown.size() ? static_cast<size_t>(view) : 0;
+        s = "view " + std::to_string(view) + ": " + shown[named].name + "   ";
+    }
+    s += "contrast " + std::to_string(contrast()) + "   backlight " + (backlight() ? "on " : "off") + "   tick "
+         + std::to_string(run.tick - 1);
     if (!chip.display_on)
         s += "   display off";
     if (chip.inverse)
@@ -295,7 +299,7 @@ void begin(Run& run)
     run.at_end.insert(run.at_end.begin(), &End);
 }
 
-int tick(Run& run, int64_t t)
+int tick(Run& run, int64_t t, uint32_t ms)
 {
     if (!Started) {
         Started = true;
@@ -304,7 +308,7 @@ int tick(Run& run, int64_t t)
             finish(2);
         }
     }
-    const int64_t deadline = NowMs() + TickMs;
+    const int64_t deadline = NowMs() + ms;
     Signals();
     Drain();
     Draw(run);

@@ -14,9 +14,9 @@ namespace sim::front::live {
 // descriptor for the board.
 void begin(Run& run);
 
-// At the start of tick t's sleep: draws the board, waits out the sleep in
-// real time taking keys, and returns the button to hold at the poll after
-// the sleep, or -1. Quitting ends the run through finish().
-int tick(Run& run, int64_t t);
+// At the start of tick t's sleep of ms milliseconds: draws the board, waits
+// out the sleep in real time taking keys, and returns the button to hold at
+// the poll after the sleep, or -1. Quitting ends the run through finish().
+int tick(Run& run, int64_t t, uint32_t ms);
 
 } // namespace sim::front::live

@@ -2,6 +2,7 @@
 // table: its name, its value, its help and the check of its value.
 #include "sim/front/run/options.h"
 #include "sim/front/run/record.h"
+#include "sim/front/views/views.h"
 #include "sim/sim.h"
 
 #include <sys/stat.h>
@@ -119,10 +120,12 @@ void Check(const Run& r)
         usage_error("--live runs until it is ended; it does not go with --ticks or --tour");
     if (r.ends_itself && (r.ticks || r.tour || r.live))
         usage_error("--shots steers the run itself; it does not go with --ticks, --tour or --live");
+    if ((r.tour || r.ends_itself) && views::all().empty())
+        usage_error(std::string(r.tour ? "--tour" : "--shots") + " shows the program's views; this program has none");
     if (r.ticks)
         for (const Press& p : r.presses)
             if (p.tick > *r.ticks)
-                usage_error("the press " + std::string(ButtonNames[p.button]) + "@" + std::to_string(p.tick)
+                usage_error("the press " + std::string(sim::ButtonNames[p.button]) + "@" + std::to_string(p.tick)
                             + " comes after the last tick (" + std::to_string(*r.ticks) + ")");
 }
 
@@ -164,16 +167,13 @@ std::optional<Press> press(const std::string& text)
     if (at == std::string::npos)
         return std::nullopt;
     const std::string name = text.substr(0, at), tick = text.substr(at + 1);
-    std::optional<uint8_t> button;
-    for (uint8_t i = 0; i < ButtonCount; i++)
-        if (name == ButtonNames[i] || name == std::to_string(i))
-            button = i;
+    const std::optional<int> button = button_named(name);
     if (!button || tick.empty() || tick.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int64_t t = std::strtoll(tick.c_str(), nullptr, 10);
     if (t < 1 || t > MaxTicks)
         return std::nullopt;
-    return Press{*button, t};
+    return Press{static_cast<uint8_t>(*button), t};
 }
 
 void need_writable(const char* option, const std::string& path)

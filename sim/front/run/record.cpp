@@ -11,7 +11,7 @@ namespace sim::front {
 
 std::string press_line(const Press& p)
 {
-    return std::string(ButtonNames[p.button]) + "@" + std::to_string(p.tick);
+    return std::string(sim::ButtonNames[p.button]) + "@" + std::to_string(p.tick);
 }
 
 namespace {

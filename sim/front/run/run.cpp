@@ -1,9 +1,9 @@
-// The run steered from the virtual board's delay hook: every tick of the
-// program begins with its 100 ms sleep, so the hook sees each tick start.
+// The run steered from the virtual board's tick hook, at the start of every
+// sleep of the program's loop.
 #include "sim/front/run/run.h"
 #include "sim/front/captures/capture.h"
 #include "sim/front/live/live.h"
-#include "board/board.h"
+#include "sim/front/views/views.h"
 #include "sim/sim.h"
 
 #include <cerrno>
@@ -13,11 +13,6 @@
 #include <cstring>
 
 namespace sim::front {
-
-const char* const ButtonNames[ButtonCount] = {"up", "prev", "light", "next", "down"};
-const char* const ViewNames[ViewCount] = {
-    "logo", "CPU temperature graph", "bitmap", "font samples", "vector graphics", "bubbles", "text",
-};
 
 namespace {
 
@@ -36,27 +31,27 @@ void PrintGlass(const std::string& heading)
 
 // At the start of tick t's sleep: the buttons of the tick before are
 // released, those of tick t held, so the poll after the sleep sees them.
-// PinButton is filled by the program's own set-up, which has run before.
 void Buttons(int64_t t)
 {
     for (const Press& p : run().presses)
         if (p.tick == t - 1)
-            hold(PinButton[p.button], false);
+            press(p.button, false);
     for (const Press& p : run().presses)
         if (p.tick == t)
-            hold(PinButton[p.button], true);
+            press(p.button, true);
 }
 
 void Tour(int64_t t)
 {
     if (t % TourTicksPerView != 0)
         return;
+    const auto shown = views::all();
     const int64_t view = t / TourTicksPerView - 1;
-    PrintGlass("view " + std::to_string(view) + ": " + ViewNames[view]);
-    if (view == ViewCount - 1)
+    PrintGlass("view " + std::to_string(view) + ": " + shown[static_cast<size_t>(view)].name);
+    if (view == static_cast<int64_t>(shown.size()) - 1)
         finish(0);
     std::fputs("\n", stdout);
-    run().presses.push_back({NextButton, t});
+    run().presses.push_back({static_cast<uint8_t>(views::next_button()), t});
 }
 
 // Standard output's error, told once. The errno of the failed write is
@@ -114,15 +109,13 @@ void check_stdout()
     std::exit(status);
 }
 
-void on_delay(uint32_t ms)
+void on_tick(uint64_t tick, uint32_t ms)
 {
-    if (ms != TickMs)
-        return; // the controller's reset delays at start-up
     Run& r = run();
-    const int64_t t = ++r.tick;
+    const int64_t t = r.tick = static_cast<int64_t>(tick);
     // First, so that a lost reader of standard output still leaves whole
     // pictures, and --shots ends at the sleep after its last picture.
-    if (capture::tick(t))
+    if (capture::tick(t, ms))
         finish(0);
     check_stdout();
     if (r.ticks && t == *r.ticks + 1) {
@@ -132,7 +125,7 @@ void on_delay(uint32_t ms)
     if (r.tour)
         Tour(t);
     if (r.live) {
-        const int button = live::tick(r, t);
+        const int button = live::tick(r, t, ms);
         if (button >= 0)
             r.presses.push_back({static_cast<uint8_t>(button), t});
     }

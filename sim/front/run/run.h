@@ -13,19 +13,11 @@
 
 namespace sim::front {
 
-constexpr uint32_t TickMs = 100;
 // Far beyond any run; int64_t, since long is 32 bits on 32-bit ARM.
 constexpr int64_t MaxTicks = int64_t{1} << 40;
-constexpr int ButtonCount = 5;
-constexpr int ViewCount = 7;
-
-// Button i is the program's button of mask bit 1 << i.
-extern const char* const ButtonNames[ButtonCount]; // "up", "prev", "light", "next", "down"
-constexpr uint8_t NextButton = 3; // steps through the views
-extern const char* const ViewNames[ViewCount];
 
 struct Press {
-    uint8_t button;
+    uint8_t button; // of the board, 0..4 (sim::ButtonNames)
     int64_t tick; // held during the poll of this tick (1 = the first tick)
     bool operator==(const Press&) const = default;
 };
@@ -56,8 +48,8 @@ struct Run {
 
 Run& run();
 
-// Steers the program: installed as the virtual board's delay hook.
-void on_delay(uint32_t ms);
+// Steers the program: installed as the virtual board's tick hook.
+void on_tick(uint64_t tick, uint32_t ms);
 
 // Ends the run: the at_end hooks, the captures finished (pictures written,
 // faults counted), then exit with status, or with the captures' status

@@ -42,7 +42,7 @@ void ChooseMode(Run& r)
         live::begin(r);
     // By address: GCC's UBSan on 32-bit ARM takes a function named as a
     // reference for misaligned when its address carries the Thumb bit.
-    sim::on_delay(&on_delay);
+    sim::on_tick(&on_tick);
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// The ticks of a front end: one a sleep of the program's loop, whatever its
+// length, none for the sleeps of the controller's reset; and the buttons
+// pressed by name on the board of either revision.
+#include "demo/demo.h"
+#include "sim/sim.h"
+#include "support/support.h"
+
+#include <bcm2835.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Tick {
+    uint64_t tick;
+    uint32_t ms;
+    uint64_t now; // virtual time at the tick's start
+    bool operator==(const Tick&) const = default;
+};
+
+std::vector<Tick> Seen;
+
+void Note(uint64_t tick, uint32_t ms)
+{
+    Seen.push_back({tick, ms, sim::now_ms()});
+}
+
+void Byte(uint8_t byte)
+{
+    bcm2835_gpio_clr(sim::LineSelect);
+    bcm2835_gpio_clr(sim::LineA0);
+    for (int bit = 7; bit >= 0; bit--) {
+        bcm2835_gpio_clr(sim::LineClock);
+        byte >> bit & 1 ? bcm2835_gpio_set(sim::LineData) : bcm2835_gpio_clr(sim::LineData);
+        bcm2835_gpio_set(sim::LineClock);
+    }
+    bcm2835_gpio_set(sim::LineSelect);
+}
+
+// A board owner's program in the seven calls: set-up, the controller's
+// reset (a pulse of reset_ms, then recovery_ms before its first command),
+// then loops of one sleep of tick_ms and a read of button 3. Returns the
+// loops in which it found the button down (1 = the first).
+std::vector<int> TinyProgram(uint32_t reset_ms, uint32_t recovery_ms, uint32_t tick_ms, int loops)
+{
+    bcm2835_init();
+    for (uint8_t line : {sim::LineA0, sim::LineSelect, sim::LineData, sim::LineClock, sim::LineReset})
+        bcm2835_gpio_fsel(line, BCM2835_GPIO_FSEL_OUTP);
+    const uint8_t button = sim::button_line(3);
+    bcm2835_gpio_fsel(button, BCM2835_GPIO_FSEL_INPT);
+    bcm2835_gpio_set_pud(button, BCM2835_GPIO_PUD_UP);
+    bcm2835_gpio_clr(sim::LineReset);
+    bcm2835_delay(reset_ms);
+    bcm2835_gpio_set(sim::LineReset);
+    bcm2835_delay(recovery_ms);
+    Byte(0xAF); // display on
+    std::vector<int> down;
+    for (int loop = 1; loop <= loops; loop++) {
+        bcm2835_delay(tick_ms);
+        if (bcm2835_gpio_lev(button) == LOW)
+            down.push_back(loop);
+    }
+    return down;
+}
+
+class Ticks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::reset();
+        Seen.clear();
+        sim::on_tick(&Note);
+    }
+};
+
+TEST_F(Ticks, EverySleepOfTheLoopIsATickWhateverItsLength)
+{
+    const struct {
+        uint32_t reset_ms, recovery_ms, tick_ms;
+    } cases[] = {
+        {1, 5, 50},
+        {100, 100, 1000}, // reset sleeps as long as the ticks: still none
+        {50, 200, 100},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        TinyProgram(c.reset_ms, c.recovery_ms, c.tick_ms, 4);
+        std::vector<Tick> want;
+        for (uint64_t t = 1; t <= 4; t++)
+            want.push_back({t, c.tick_ms, c.reset_ms + c.recovery_ms + (t - 1) * c.tick_ms});
+        EXPECT_EQ(Seen, want) << c.tick_ms << " ms";
+        EXPECT_EQ(sim::ticks(), 4u);
+    }
+}
+
+TEST_F(Ticks, TheDemoTicksOnceATickAfterItsStart)
+{
+    test::power_on();
+    sim::on_tick(&Note);
+    test::stdout_of([] {
+        ASSERT_EQ(DemoStart(), 1);
+        EXPECT_TRUE(Seen.empty()) << "its start-up sleeps are the controller's reset";
+        EXPECT_GT(sim::now_ms(), 0u);
+    });
+    const uint64_t start = sim::now_ms();
+    test::stdout_of([] {
+        for (int i = 0; i < 3; i++)
+            DemoTick();
+    });
+    EXPECT_EQ(Seen, (std::vector<Tick>{{1, 100, start}, {2, 100, start + 100}, {3, 100, start + 200}}));
+}
+
+TEST_F(Ticks, SleepsBeforeAnyResetAreTicksAndAResetLaterIsNot)
+{
+    bcm2835_init();
+    bcm2835_gpio_fsel(sim::LineReset, BCM2835_GPIO_FSEL_OUTP);
+    bcm2835_delay(20); // no controller reset yet: a program's own pause
+    bcm2835_gpio_clr(sim::LineReset);
+    bcm2835_delay(20);
+    bcm2835_gpio_set(sim::LineReset);
+    bcm2835_delay(20);
+    EXPECT_EQ(sim::ticks(), 1u) << "the reset's pulse and recovery are no ticks";
+    sim::on_tick(nullptr);
+    bcm2835_delay(20);
+    EXPECT_EQ(sim::ticks(), 1u) << "still recovering: no byte taken";
+    EXPECT_EQ(Seen.size(), 1u);
+}
+
+TEST_F(Ticks, ButtonsArePressedOnTheBoardOfTheRevisionItsCpuinfoStates)
+{
+    const struct {
+        std::string cpuinfo;
+        int revision;
+        uint8_t button1;
+    } cases[] = {
+        {sim::cpuinfo("000e"), 2, 27},    {sim::cpuinfo("0002"), 1, 21}, {sim::cpuinfo("1000003"), 1, 21},
+        {sim::cpuinfo("a02082"), 2, 27},  {sim::cpuinfo("0004"), 2, 27}, {sim::cpuinfo(""), 1, 21},
+        {sim::cpuinfo_of_revision(1), 1, 21},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        sim::set_file(sim::CpuinfoPath, c.cpuinfo);
+        EXPECT_EQ(sim::board_revision(), c.revision) << c.cpuinfo;
+        EXPECT_EQ(sim::button_line(1), c.button1) << c.cpuinfo;
+        EXPECT_EQ(sim::lines()[7].gpio, c.button1) << "PinButton1";
+        EXPECT_EQ(sim::open_streams(), 0u);
+        // A press of "next" in the third loop of a program of 1 s sleeps.
+        sim::on_tick([](uint64_t tick, uint32_t) { sim::press(*sim::button_named("next"), tick == 3); });
+        EXPECT_EQ(TinyProgram(1, 5, 1000, 5), std::vector<int>{3}) << c.cpuinfo;
+    }
+    sim::set_file(sim::CpuinfoPath, std::nullopt);
+    EXPECT_EQ(sim::board_revision(), 1) << "no cpuinfo at all";
+    EXPECT_EQ(sim::button_named("3"), 3);
+    EXPECT_EQ(sim::button_named("5"), std::nullopt);
+    EXPECT_EQ(sim::button_named("Next"), std::nullopt);
+}
+
+} // namespace
