@@ -1,25 +1,29 @@
-# Installing and packaging: `cmake --install` puts both programs, the
-# systemd unit, the manual page and the documents in place; `cpack -G DEB`
-# makes a package of tovanel-demo for the target's Debian architecture.
+# Installing and packaging: `cmake --install` puts the programs, the
+# systemd unit, the udev rule, the manual pages and the documents in place;
+# `cpack -G DEB` makes a package of tovanel-demo for the target's Debian
+# architecture.
 include(GNUInstallDirs)
 
 install(TARGETS tovanel-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
+# Run by the demo's unit after the demo, not from a user's PATH.
+install(TARGETS tovanel-dark RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR} COMPONENT demo)
 # A cross build without libpng and giflib leaves tovanel-sim out of its build.
 get_target_property(sim_left_out tovanel-sim EXCLUDE_FROM_ALL)
 if(NOT sim_left_out)
   install(TARGETS tovanel-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
 endif()
 install(FILES packaging/tovanel-demo.service DESTINATION lib/systemd/system COMPONENT demo)
+install(FILES packaging/tovanel-demo.rules DESTINATION lib/udev/rules.d RENAME 60-tovanel-demo.rules COMPONENT demo)
 
 set(docs ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${docs})
-foreach(name changelog tovanel-demo.1)
+foreach(name changelog tovanel-demo.1 tovanel-dark.8)
   execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/${name}
                   OUTPUT_FILE ${docs}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${name})
 endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_SOURCE_DIR}/packaging/tovanel-demo.1)
 install(FILES ${docs}/tovanel-demo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT demo)
+install(FILES ${docs}/tovanel-dark.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT demo)
 install(FILES ${docs}/changelog.gz packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-demo COMPONENT demo)
 
@@ -36,17 +40,40 @@ list(JOIN TOVANEL_DEB_MACHINES " " TOVANEL_DEB_MACHINES)
 if(NOT TOVANEL_BUILD_NAME)
   set(TOVANEL_BUILD_NAME ${CMAKE_SYSTEM_PROCESSOR})
 endif()
+# The demo is shown from boot on by systemd alone: the OSes of the Pi it is
+# made for start with systemd; elsewhere it is started by hand.
+set(overrides "tovanel-demo: package-supports-alternative-init-but-no-init.d-script [usr/lib/systemd/system/tovanel-demo.service]\n")
 if(TOVANEL_STATIC)
   # Static on purpose: one file that runs under every 32-bit OS of the Pi.
-  file(WRITE ${docs}/lintian-overrides "tovanel-demo: statically-linked-binary [usr/bin/tovanel-demo]\n")
-  install(FILES ${docs}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-          RENAME tovanel-demo COMPONENT demo)
+  string(APPEND overrides "tovanel-demo: statically-linked-binary [usr/bin/tovanel-demo]\n"
+                          "tovanel-demo: statically-linked-binary [usr/libexec/tovanel-dark]\n")
 endif()
-configure_file(packaging/preinst.in ${docs}/preinst @ONLY
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(WRITE ${docs}/lintian-overrides "${overrides}")
+install(FILES ${docs}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME tovanel-demo COMPONENT demo)
+
+set(TOVANEL_DEB_VERSION 0.9)
+set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+configure_file(packaging/preinst.in ${docs}/preinst @ONLY FILE_PERMISSIONS ${executable})
+foreach(script postinst prerm postrm)
+  configure_file(packaging/${script} ${docs}/${script} COPYONLY FILE_PERMISSIONS ${executable})
+endforeach()
+
+# Which package to take, for whoever got the other one: apt, asked for a
+# package of an architecture the system cannot run, names only the C library
+# it cannot install.
+set(TOVANEL_DEB_FITS "")
+if(TOVANEL_DEB_ARCHITECTURE STREQUAL armhf)
+  set(TOVANEL_DEB_FITS "\n\nThis is the 32-bit package: it runs on every Raspberry Pi under a 32-bit
+Raspberry Pi OS. On a 64-bit OS take the arm64 package.")
+elseif(TOVANEL_DEB_ARCHITECTURE STREQUAL arm64)
+  set(TOVANEL_DEB_FITS "\n\nThis is the 64-bit package, for 64-bit Raspberry Pi OS on a Pi 3, 4, 400 or
+Zero 2 W. On a 32-bit OS, and on a Pi 1, 2 or Zero, take the armhf package:
+it runs on every Raspberry Pi.")
+endif()
 
 set(CPACK_PACKAGE_NAME tovanel-demo)
-set(CPACK_PACKAGE_VERSION 0.9)
+set(CPACK_PACKAGE_VERSION ${TOVANEL_DEB_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tovanel board project <tovanel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "demo program of the Tovanel LCD board for the Raspberry Pi")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The Tovanel board carries a 128 x 64 monochrome LCD, a white LED backlight
@@ -55,12 +82,16 @@ shows seven views on it (logo, CPU temperature graph, bitmap, fonts, vector
 graphics, bubbles, text); the buttons set the contrast, switch the backlight
 and step between the views.
 
-A systemd unit that starts the demo at boot is included, not enabled.")
+A systemd unit that starts the demo at boot is included, not enabled; it
+turns the display and the backlight off when the demo ends. The package makes
+the gpio group if the system has none.${TOVANEL_DEB_FITS}")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TOVANEL_DEB_ARCHITECTURE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${docs}/preinst)
+# The postinst makes the gpio group with addgroup.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS adduser)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${docs}/preinst ${docs}/postinst ${docs}/prerm ${docs}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
