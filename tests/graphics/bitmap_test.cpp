@@ -15,11 +15,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes framebuffer_copy()
-{
-    return Bytes(framebuffer, framebuffer + sizeof framebuffer);
-}
-
 class Bitmap : public testing::Test {
 protected:
     void SetUp() override { test::power_on(); }
@@ -33,7 +28,7 @@ TEST_F(Bitmap, PartBandWritesOnlyThePicturesRows)
     LCD_DrawBitmap(0, 0, three_by_five);
     Bytes expected(1024, 0xFF);
     expected[8] = 0xF1; // rows 1..3 of column 1 cleared, rows 5..7 untouched
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 
     test::fill_framebuffer(0x00);
     LCD_DrawBitmap(0, 6, three_by_five);
@@ -41,14 +36,14 @@ TEST_F(Bitmap, PartBandWritesOnlyThePicturesRows)
     expected[0] = 0xC0, expected[1] = 0x07;
     expected[8] = 0x40, expected[9] = 0x04;
     expected[16] = 0xC0, expected[17] = 0x07;
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 
     // Same straddle on a dark framebuffer: rows 0..5 and 11..15 stay dark.
     test::fill_framebuffer(0xFF);
     LCD_DrawBitmap(0, 6, three_by_five);
     expected.assign(1024, 0xFF);
     expected[8] = 0x7F, expected[9] = 0xFC;
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 
     const uint8_t two_by_ten[] = {2, 10, 0xFF, 0x01, 0x03, 0xFE};
     test::fill_framebuffer(0x00);
@@ -56,7 +51,7 @@ TEST_F(Bitmap, PartBandWritesOnlyThePicturesRows)
     expected.assign(1024, 0x00);
     expected[0] = 0xFF, expected[1] = 0x03; // of band 1 only rows 8 and 9
     expected[8] = 0x01, expected[9] = 0x02;
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 }
 
 TEST_F(Bitmap, ZeroWidthOrHeightChangesNothing)
@@ -67,7 +62,7 @@ TEST_F(Bitmap, ZeroWidthOrHeightChangesNothing)
         test::fill_framebuffer(0xA5);
         LCD_DrawBitmap(0, 0, bitmap);
         LCD_DrawBitmap(13, 5, bitmap);
-        EXPECT_EQ(framebuffer_copy(), Bytes(1024, 0xA5));
+        EXPECT_EQ(test::framebuffer_bytes(), Bytes(1024, 0xA5));
     }
 }
 
@@ -79,7 +74,7 @@ TEST_F(Bitmap, PositionsWrapAt256)
     Bytes expected(1024, 0xA5);
     for (int page = 0; page < 8; page++)
         expected[page] = bmp_raspi[2 + 57 * page + 56];
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 
     // bmp_men at y = 200: rows 0..55 land on 200..255, rows 56..63 on 0..7.
     test::fill_framebuffer(0xA5);
@@ -87,7 +82,7 @@ TEST_F(Bitmap, PositionsWrapAt256)
     expected.assign(1024, 0xA5);
     for (int x = 0; x < 128; x++)
         expected[x * 8] = bmp_men[2 + 128 * 7 + x];
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 
     // A straddling band whose lower half wraps: rows 250..255 are off the
     // glass, rows 256 and 257 come back as rows 0 and 1.
@@ -96,7 +91,7 @@ TEST_F(Bitmap, PositionsWrapAt256)
     LCD_DrawBitmap(127, 250, column);
     expected.assign(1024, 0x00);
     expected[127 * 8] = 0x03;
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 }
 
 TEST_F(Bitmap, PenColorPlaysNoPart)
@@ -104,11 +99,11 @@ TEST_F(Bitmap, PenColorPlaysNoPart)
     const uint8_t picture[] = {3, 5, 0x1F, 0x11, 0x1F};
     LCD_SetPenColor(0);
     LCD_DrawBitmap(40, 21, picture);
-    const Bytes with_pen0 = framebuffer_copy();
+    const Bytes with_pen0 = test::framebuffer_bytes();
     test::fill_framebuffer(0);
     LCD_SetPenColor(1);
     LCD_DrawBitmap(40, 21, picture);
-    EXPECT_EQ(framebuffer_copy(), with_pen0);
+    EXPECT_EQ(test::framebuffer_bytes(), with_pen0);
     EXPECT_EQ(test::count_pixels(), 12);
 }
 
@@ -141,7 +136,7 @@ TEST_F(Bitmap, MatchesThePixelRuleOnRandomArguments)
 
         std::memcpy(framebuffer, before.data(), sizeof framebuffer);
         LCD_DrawBitmap(x, y, bitmap.data());
-        ASSERT_EQ(framebuffer_copy(), expected)
+        ASSERT_EQ(test::framebuffer_bytes(), expected)
             << "w " << w << " h " << h << " at (" << int(x) << ", " << int(y) << ")";
     }
 }

@@ -91,9 +91,9 @@ TEST_F(Driver, UploadShowsTheFramebufferOnTheGlass)
     for (int frame = 0; frame < 3; frame++) {
         for (uint8_t& byte : framebuffer)
             byte = static_cast<uint8_t>(random());
-        const auto before = std::vector<uint8_t>(framebuffer, framebuffer + 1024);
+        const auto before = test::framebuffer_bytes();
         LCD_WriteFramebuffer();
-        EXPECT_EQ(std::vector<uint8_t>(framebuffer, framebuffer + 1024), before); // only read
+        EXPECT_EQ(test::framebuffer_bytes(), before); // only read
         const auto glass = sim::glass();
         EXPECT_TRUE(std::equal(glass.begin(), glass.end(), framebuffer));
         for (int x = 0; x < 128; x++)

@@ -15,11 +15,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes framebuffer_copy()
-{
-    return Bytes(framebuffer, framebuffer + sizeof framebuffer);
-}
-
 const uint8_t* u8(const char* s)
 {
     return reinterpret_cast<const uint8_t*>(s);
@@ -49,7 +44,7 @@ TEST_F(Text, GlyphOnAPageBoundaryIsOneByteAColumn)
     print(0, 0, 0, "A");
     Bytes expected(1024, 0);
     expected[8] = 0x7E, expected[16] = 0x11, expected[24] = 0x11, expected[32] = 0x11, expected[40] = 0x7E;
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 }
 
 TEST_F(Text, GlyphStraddlingTwoPagesWritesOnlyItsCell)
@@ -60,7 +55,7 @@ TEST_F(Text, GlyphStraddlingTwoPagesWritesOnlyItsCell)
     for (int byte : {16, 24, 32})
         expected[byte] = 0x10, expected[byte + 1] = 0x01;
     expected[40] = 0xE0, expected[41] = 0x07;
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 
     // On a dark framebuffer rows 4..11 of the cell are written, rows 0..3
     // and 12..15 keep their pixels.
@@ -72,7 +67,7 @@ TEST_F(Text, GlyphStraddlingTwoPagesWritesOnlyItsCell)
     for (int byte : {16, 24, 32})
         expected[byte] = 0x1F, expected[byte + 1] = 0xF1;
     expected[40] = 0xEF, expected[41] = 0xF7;
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 }
 
 TEST_F(Text, BlankCellsClearADarkFramebufferAndAdvance)
@@ -89,7 +84,7 @@ TEST_F(Text, BlankCellsClearADarkFramebufferAndAdvance)
         const uint8_t a[] = {0x00, 0x7E, 0x11, 0x11, 0x11, 0x7E};
         for (int column = 0; column < 6; column++)
             expected[(6 + column) * 8] = a[column];
-        EXPECT_EQ(framebuffer_copy(), expected) << "code " << code;
+        EXPECT_EQ(test::framebuffer_bytes(), expected) << "code " << code;
     }
 }
 
@@ -101,7 +96,7 @@ TEST_F(Text, DrawingStateOtherThanTheFontPlaysNoPart)
             LCD_SetPenColor(pen);
             LCD_SetFillColor(fill);
             print(1, 3, 5, "Pen");
-            EXPECT_EQ(framebuffer_copy(), reference_of(Bytes(1024, 0x5A), 1, 3, 5, u8("Pen")))
+            EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(1024, 0x5A), 1, 3, 5, u8("Pen")))
                 << "pen " << int(pen) << " fill " << int(fill);
         }
     }
@@ -121,7 +116,7 @@ TEST_F(Text, FontNumberChoosesTheTable)
             for (int b = 0; b < font.bands(); b++)
                 for (int i = 0; i < w; i++)
                     expected[(n * w + i) * 8 + b] = font.glyph(text[n])[b * w + i];
-        EXPECT_EQ(framebuffer_copy(), expected) << "FontNumber " << int(number);
+        EXPECT_EQ(test::framebuffer_bytes(), expected) << "FontNumber " << int(number);
     }
 }
 
@@ -149,7 +144,7 @@ TEST_F(Text, BottomEdgeInTheEightByFifteenFont)
         EXPECT_FALSE(test::pixel(column, 63)) << column;
         EXPECT_TRUE(test::pixel(column, 47)) << column;
     }
-    EXPECT_EQ(framebuffer_copy(), reference_of(Bytes(1024, 0xFF), 1, 0, 48, u8("AB")));
+    EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(1024, 0xFF), 1, 0, 48, u8("AB")));
 
     // y = 49: rows 49..63, nothing wraps to the top
     test::fill_framebuffer(0xFF);
@@ -158,7 +153,7 @@ TEST_F(Text, BottomEdgeInTheEightByFifteenFont)
         EXPECT_TRUE(test::pixel(column, 48)) << column;
         EXPECT_EQ(framebuffer[column * 8], 0xFF) << column;
     }
-    EXPECT_EQ(framebuffer_copy(), reference_of(Bytes(1024, 0xFF), 1, 0, 49, u8("AB")));
+    EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(1024, 0xFF), 1, 0, 49, u8("AB")));
 }
 
 TEST_F(Text, EdgesAndWrapOfThePosition)
@@ -183,7 +178,7 @@ TEST_F(Text, EdgesAndWrapOfThePosition)
         Bytes expected(1024, 0);
         for (auto [byte, value] : c.bytes)
             expected[byte] = value;
-        EXPECT_EQ(framebuffer_copy(), expected) << int(c.x) << "," << int(c.y);
+        EXPECT_EQ(test::framebuffer_bytes(), expected) << int(c.x) << "," << int(c.y);
     }
 }
 
@@ -200,7 +195,7 @@ TEST_F(Text, AdvanceWrapsPast255BackOntoTheGlass)
     for (int i = 0; i < 12; i++)
         for (int b = 0; b < 2; b++)
             expected[(4 + i) * 8 + b] = f[b * 12 + i];
-    EXPECT_EQ(framebuffer_copy(), expected);
+    EXPECT_EQ(test::framebuffer_bytes(), expected);
 }
 
 TEST_F(Text, TemperatureTextFillsTheRightEdgeExactly)
@@ -222,7 +217,7 @@ TEST_F(Text, EmptyStringChangesNothing)
     test::fill_framebuffer(0x3C);
     for (int8_t font : {0, 1, 2, 3}) {
         print(font, 10, 10, "");
-        EXPECT_EQ(framebuffer_copy(), Bytes(1024, 0x3C));
+        EXPECT_EQ(test::framebuffer_bytes(), Bytes(1024, 0x3C));
     }
 }
 
@@ -251,7 +246,7 @@ TEST_F(Text, MatchesTheBitByBitRuleEverywhere)
         std::memcpy(framebuffer, before.data(), before.size());
         LCD_SetFont(font);
         LCD_PrintXY(x, y, text.c_str());
-        ASSERT_EQ(framebuffer_copy(), reference_of(before, font, x, y, text.c_str()))
+        ASSERT_EQ(test::framebuffer_bytes(), reference_of(before, font, x, y, text.c_str()))
             << "font " << int(font) << " at " << int(x) << "," << int(y) << " length " << text.size();
     }
 }

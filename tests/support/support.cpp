@@ -49,6 +49,11 @@ void fill_framebuffer(uint8_t byte)
     std::memset(framebuffer, byte, sizeof framebuffer);
 }
 
+std::vector<uint8_t> framebuffer_bytes()
+{
+    return std::vector<uint8_t>(framebuffer, framebuffer + sizeof framebuffer);
+}
+
 Framed cmd(uint8_t byte) { return {false, byte}; }
 Framed dat(uint8_t byte) { return {true, byte}; }
 

@@ -21,6 +21,7 @@ bool pixel(int x, int y);           // framebuffer pixel
 int count_pixels();                 // dark pixels of the framebuffer
 std::set<Pixel> dark_pixels();      // every dark pixel of the framebuffer
 void fill_framebuffer(uint8_t byte);
+std::vector<uint8_t> framebuffer_bytes(); // a copy of the framebuffer
 
 // One byte as the driver framed it on the pins.
 struct Framed {
