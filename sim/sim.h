@@ -193,13 +193,32 @@ bool glass_pixel(uint8_t x, uint8_t y);
 bool backlight(); // level of the backlight pin
 uint8_t contrast(); // electronic volume
 
+// --- the time of day -------------------------------------------------------
+
+// The program's time, clock_gettime, gettimeofday, localtime, localtime_r
+// and mktime read virtual time (every program holding the virtual board is
+// linked with --wrap for them): the time of day starts at the clock's start
+// and moves with now_ms(), the monotonic clocks are now_ms() itself, the
+// zone is UTC. C++'s std::chrono clocks are read inside the C++ library and
+// stay the host's.
+constexpr int64_t DefaultClockStart = 1798135200; // 2026-12-24T18:00:00 UTC
+// Unix seconds of the virtual time 0; reset() sets DefaultClockStart.
+void set_clock_start(int64_t unix_seconds);
+int64_t clock_start();
+// The host's monotonic clock in milliseconds, which the wraps hide from
+// everything linked with the virtual board: for front ends that keep a run
+// in step with real time.
+int64_t host_monotonic_ms();
+
 // --- virtual files ---------------------------------------------------------
 
 constexpr const char* CpuinfoPath = "/proc/cpuinfo";
 constexpr const char* ThermalPath = "/sys/class/thermal/thermal_zone0/temp";
+constexpr const char* LoadavgPath = "/proc/loadavg";
 
-// The program's fopen of CpuinfoPath and ThermalPath reads these instead of
-// the host's.
+// The program's fopen of CpuinfoPath, ThermalPath and LoadavgPath reads
+// these instead of the host's; the thermal zone and the load drift with
+// virtual time.
 // std::nullopt: the file does not exist. Any other path goes to the host.
 void set_file(const std::string& path, std::optional<std::string> content);
 // A /proc/cpuinfo as a Pi's kernel writes it, with the given code on its

@@ -30,14 +30,15 @@ namespace sim {
 namespace {
 
 struct Thermal {}; // the reading follows virtual time
+struct Loadavg {}; // so does the load
 struct Redirect {
     std::string host_path;
 };
-using Source = std::variant<std::optional<std::string>, Redirect, Thermal>;
+using Source = std::variant<std::optional<std::string>, Redirect, Thermal, Loadavg>;
 
 std::map<std::string, Source> Defaults()
 {
-    return {{CpuinfoPath, cpuinfo("000e")}, {ThermalPath, Thermal{}}};
+    return {{CpuinfoPath, cpuinfo("000e")}, {ThermalPath, Thermal{}}, {LoadavgPath, Loadavg{}}};
 }
 
 // Function-local, so that fopen calls made while the program starts up
@@ -56,6 +57,22 @@ long ThermalReading(uint64_t ms)
     const double slow = 2500.0 * std::sin(2.0 * std::numbers::pi * t / 180000.0);
     const double ripple = 400.0 * std::sin(2.0 * std::numbers::pi * t / 23000.0);
     return 47000 + std::lround(slow + ripple);
+}
+
+// A load of about 0.6 that swells to over 1 and falls back within five
+// minutes of virtual time, as /proc/loadavg writes it: the averages of one,
+// five and fifteen minutes in hundredths, the running and all tasks, the
+// latest process.
+std::string LoadavgText(uint64_t ms)
+{
+    const double t = static_cast<double>(ms);
+    const long one = 60 + std::lround(45.0 * std::sin(2.0 * std::numbers::pi * t / 300000.0)
+                                      + 12.0 * std::sin(2.0 * std::numbers::pi * t / 17000.0));
+    const long five = 60 + std::lround(20.0 * std::sin(2.0 * std::numbers::pi * t / 300000.0));
+    char text[96];
+    std::snprintf(text, sizeof text, "%ld.%02ld %ld.%02ld 0.55 1/142 %ld\n", one / 100, one % 100, five / 100,
+                  five % 100, 2300 + static_cast<long>(ms / 60000));
+    return text;
 }
 
 constinit uint32_t OpenStreams = 0;
@@ -116,6 +133,8 @@ FILE* OpenVirtual(const Source& source, const char* mode)
             return nullptr;
         return OpenText(std::move(text));
     }
+    if (std::holds_alternative<Loadavg>(source))
+        return OpenText(LoadavgText(now_ms()));
     char line[24];
     std::snprintf(line, sizeof line, "%ld\n", ThermalReading(now_ms()));
     return OpenText(line);

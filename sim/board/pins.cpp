@@ -259,6 +259,7 @@ void reset()
     BytesAtReset = 0;
     wiring::controller_power_on();
     wiring::files_power_on();
+    wiring::clock_power_on();
 }
 
 uint64_t now_ms() { return NowMs; }

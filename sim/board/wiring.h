@@ -22,5 +22,6 @@ void clock_rise(bool data);
 // pulls the active-low select and reset lines up).
 void controller_power_on();
 void files_power_on();
+void clock_power_on();
 
 } // namespace sim::wiring

@@ -54,12 +54,8 @@ Board& B()
     return board;
 }
 
-int64_t NowMs()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
+// Real time: the program's own clock calls read virtual time.
+int64_t NowMs() { return host_monotonic_ms(); }
 
 void Drain()
 {

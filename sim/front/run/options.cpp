@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace sim::front {
@@ -87,6 +88,22 @@ const Option RunOptions[] = {
      [](Run&, const char*, const char*) { set_file(ThermalPath, std::nullopt); }},
     {"--fail-init", nullptr, "make bcm2835_init fail as without GPIO access",
      [](Run&, const char*, const char*) { fail_init(true); }},
+    {"--clock", "YYYY-MM-DDTHH:MM:SS",
+     "the program's time of day at the start, in UTC; it\nmoves with virtual time (default: the same fixed\n"
+     "start in every run)",
+     [](Run&, const char* name, const char* v) { set_clock_start(time_of_day(name, v)); }},
+    {"--file", "PATH=FILE", "the program reads its file PATH (e.g. /proc/loadavg)\nfrom the host's FILE, anew at every open",
+     [](Run&, const char* name, const char* v) {
+         const std::string text = v;
+         const size_t equals = text.find('=');
+         if (equals == std::string::npos || text[0] != '/' || equals + 1 == text.size())
+             bad_value(name, text, "PATH=FILE with PATH absolute, e.g. /proc/loadavg=load.txt");
+         const std::string file = text.substr(equals + 1);
+         if (access(file.c_str(), R_OK) != 0)
+             warning(std::string(name) + " " + file + ": " + std::strerror(errno)
+                     + "; the program finds no " + text.substr(0, equals) + " until it can be read");
+         redirect_file(text.substr(0, equals), file);
+     }},
 };
 
 const Option HelpOption[] = {{"--help", nullptr, "show this help", Help}};
@@ -159,6 +176,27 @@ int64_t integer(const char* option, const char* text, int64_t low, int64_t high)
     if (errno || *end || value < low || value > high)
         bad_value(option, text, expected);
     return value;
+}
+
+int64_t time_of_day(const char* option, const char* text)
+{
+    const char* expected = "a time of day as YYYY-MM-DDTHH:MM:SS, e.g. 2026-12-24T18:00:00";
+    std::tm fields{};
+    int length = 0;
+    if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
+                    &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &length) != 6
+        || text[length] != '\0' || length != 19)
+        bad_value(option, text, expected);
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    // timegm carries days and hours over; a date it changed did not exist.
+    const std::tm asked = fields;
+    const time_t seconds = timegm(&fields);
+    if (fields.tm_year < 70 || fields.tm_year != asked.tm_year || fields.tm_mon != asked.tm_mon
+        || fields.tm_mday != asked.tm_mday || fields.tm_hour != asked.tm_hour || fields.tm_min != asked.tm_min
+        || fields.tm_sec != asked.tm_sec)
+        bad_value(option, text, expected);
+    return static_cast<int64_t>(seconds);
 }
 
 std::optional<Press> press(const std::string& text)

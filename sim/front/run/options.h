@@ -32,6 +32,9 @@ void warning(const std::string& message);
 
 // A whole number in low..high, else a usage error of the option.
 int64_t integer(const char* option, const char* text, int64_t low, int64_t high);
+// YYYY-MM-DDTHH:MM:SS in UTC, as Unix seconds from 1970 on; else a usage
+// error of the option.
+int64_t time_of_day(const char* option, const char* text);
 // BUTTON@TICK with BUTTON 0..4 or a name of ButtonNames; nullopt when malformed.
 std::optional<Press> press(const std::string& text);
 // An output file that could not be written is a usage error found before
