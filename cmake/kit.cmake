@@ -6,11 +6,31 @@
 # cmake/program.cmake) and a pkg-config file for the Pi's program.
 include(CMakePackageConfigHelpers)
 
-set(kit_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Tovanel)
+set(kit_depends "libbcm2835-dev")
+set(kit_sim_description "")
+
+# Under the architecture's own lib/ folder (lib/x86_64-linux-gnu), as
+# Debian keeps the libraries and pkg-config files of each architecture, so
+# that a cross build finds those of its target.
+set(kit_libdir ${CMAKE_INSTALL_LIBDIR})
+if(CMAKE_LIBRARY_ARCHITECTURE AND kit_libdir STREQUAL "lib")
+  set(kit_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+set(kit_cmake_dir ${kit_libdir}/cmake/Tovanel)
 
 install(FILES graphics/lcd.h board/board.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tovanel COMPONENT kit)
 install(TARGETS tovanel_graphics tovanel_board EXPORT TovanelTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT kit)
+        ARCHIVE DESTINATION ${kit_libdir} COMPONENT kit)
+# --strip (and a package) takes the debugging sections out of the libraries too.
+string(CONFIGURE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB archives "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@kit_libdir@/libtovanel_*.a")
+    # as Debian's dh_strip strips them
+    execute_process(COMMAND "@CMAKE_STRIP@" --strip-debug --remove-section=.comment --remove-section=.note
+                            --enable-deterministic-archives ${archives} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+]] strip_archives @ONLY)
+install(CODE "${strip_archives}" COMPONENT kit)
 install(EXPORT TovanelTargets NAMESPACE Tovanel:: DESTINATION ${kit_cmake_dir}
         FILE tovanel-targets.cmake COMPONENT kit)
 
@@ -25,8 +45,36 @@ install(FILES ${CMAKE_BINARY_DIR}/kit/tovanel-config.cmake ${CMAKE_BINARY_DIR}/k
 #   g++ clock.cpp $(pkg-config --cflags --libs tovanel)
 # Its prefix is found from the file's own place, so that the kit can be
 # installed under any prefix.
-file(RELATIVE_PATH pc_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+file(RELATIVE_PATH pc_prefix /${kit_libdir}/pkgconfig /)
 set(pc_prefix "\${pcfiledir}/${pc_prefix}")
 string(REGEX REPLACE "/$" "" pc_prefix "${pc_prefix}")
 configure_file(cmake/tovanel.pc.in ${CMAKE_BINARY_DIR}/kit/tovanel.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/kit/tovanel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT kit)
+install(FILES ${CMAKE_BINARY_DIR}/kit/tovanel.pc DESTINATION ${kit_libdir}/pkgconfig COMPONENT kit)
+
+# The kit's Debian package, tovanel-dev: the demo's package set-up
+# (cmake/package.cmake) with the kit's component, name and words, made by
+#   cpack --config BUILD/CPackKitConfig.cmake
+# Its copyright and changelog are the demo package's, under its own name.
+if(NOT EMSCRIPTEN)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev COMPONENT kit)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackKitConfig.cmake @ONLY CONTENT [=[
+include(@CMAKE_BINARY_DIR@/CPackConfig.cmake)
+set(CPACK_GENERATOR DEB)
+set(CPACK_COMPONENTS_ALL kit)
+set(CPACK_PACKAGE_NAME tovanel-dev)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "kit for programs of the Tovanel LCD board on the Raspberry Pi")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The Tovanel board carries a 128 x 64 monochrome LCD, a white LED backlight
+and five push-buttons on the GPIO header of a Raspberry Pi. This package
+holds what a program of one's own for it needs: the headers tovanel/lcd.h
+(framebuffer, drawing, text in four fonts, the controller) and
+tovanel/board.h (pins, buttons, backlight, delay), their static libraries,
+a CMake package (find_package(Tovanel) with tovanel_add_program) and a
+pkg-config file.@kit_sim_description@")
+set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "@kit_depends@")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake, g++, pkg-config")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+]=])
+endif()
