@@ -52,6 +52,7 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
         {"--clock 2026-12-24T18:00:00x", "bad --clock '2026-12-24T18:00:00x'"},
         {"--file loadavg=x", "bad --file 'loadavg=x': expected PATH=FILE with PATH absolute"},
         {"--file /proc/loadavg=", "bad --file '/proc/loadavg=': expected PATH=FILE"},
+        {"--ticks 1 --file /proc/loadavg=" + dir.path, "--file " + dir.path + ": is a folder, not a file"},
         {"--scale 17 --ticks 1", "bad --scale '17': expected 1..16"},
         {"--bogus", "unknown option '--bogus'"},
         {"extra", "unknown option 'extra'"},

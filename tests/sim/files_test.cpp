@@ -113,6 +113,33 @@ TEST_F(Files, DefaultThermalFollowsVirtualTime)
     EXPECT_EQ(slurp(sim::ThermalPath), first);
 }
 
+TEST_F(Files, DefaultLoadavgFollowsVirtualTime)
+{
+    std::string first;
+    double low = 100, high = -1;
+    for (int i = 0; i < 300; i++) { // five minutes, a reading a second
+        const auto text = slurp(sim::LoadavgPath);
+        ASSERT_TRUE(text);
+        double one = -1, five = -1, fifteen = -1;
+        int running = 0, tasks = 0, last = 0, length = 0;
+        ASSERT_EQ(std::sscanf(text->c_str(), "%lf %lf %lf %d/%d %d\n%n", &one, &five, &fifteen, &running, &tasks,
+                              &last, &length),
+                  6)
+            << *text;
+        EXPECT_EQ(static_cast<size_t>(length), text->size()) << "one line, as the kernel writes it: " << *text;
+        EXPECT_GE(one, 0);
+        if (i == 0)
+            first = *text;
+        low = std::min(low, one);
+        high = std::max(high, one);
+        bcm2835_delay(1000);
+    }
+    EXPECT_GE(high - low, 0.5) << "the load swells and falls back";
+
+    sim::reset();
+    EXPECT_EQ(slurp(sim::LoadavgPath), first);
+}
+
 TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
 {
     const test::TempDir dir;

@@ -98,11 +98,17 @@ const Option RunOptions[] = {
          const size_t equals = text.find('=');
          if (equals == std::string::npos || text[0] != '/' || equals + 1 == text.size())
              bad_value(name, text, "PATH=FILE with PATH absolute, e.g. /proc/loadavg=load.txt");
-         const std::string file = text.substr(equals + 1);
-         if (access(file.c_str(), R_OK) != 0)
-             warning(std::string(name) + " " + file + ": " + std::strerror(errno)
-                     + "; the program finds no " + text.substr(0, equals) + " until it can be read");
-         redirect_file(text.substr(0, equals), file);
+         // As --temp-file: a file that is not there yet may come; a FIFO,
+         // a device, a folder or a large file is refused.
+         const std::string path = text.substr(0, equals), file = text.substr(equals + 1);
+         std::string content, error;
+         if (!read_host_file(file, SmallFileLimit, content, error)) {
+             if (errno != ENOENT && errno != EACCES)
+                 usage_error(std::string(name) + " " + file + ": " + error);
+             warning(std::string(name) + " " + file + ": " + error + "; the program finds no " + path
+                     + " until it can be read");
+         }
+         redirect_file(path, file);
      }},
 };
 
