@@ -2,6 +2,7 @@
 // virtual board's pins.
 #include "board/board.h"
 #include "sim/sim.h"
+#include "support/buttons.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -123,8 +124,7 @@ TEST(Buttons, PressEdges)
         {0x00, 0x00, 0x00},
     };
     for (const Poll& p : polls) {
-        for (int i = 0; i < 5; i++)
-            sim::hold(PinButton[i], p.held >> i & 1);
+        test::hold_buttons(p.held);
         UpdateButtons();
         EXPECT_EQ(Button, p.button) << "held " << int(p.held);
         EXPECT_EQ(ButtonPressed, p.pressed) << "held " << int(p.held);

@@ -14,27 +14,28 @@ struct FontCase {
     const char* name;
     const uint8_t* table;
     size_t size;
-    int glyph_size, width, height;
+    int width, height;
     std::set<int> blank; // codes 32..255 with nothing to show in the font's code page
+    int glyph_size() const { return table[0]; }
 };
 
 const std::set<int> windows_gaps = {32, 129, 141, 143, 144, 157, 160};
 
 const FontCase fonts[] = {
-    {"font_terminal_6x8", font_terminal_6x8, sizeof font_terminal_6x8, 6, 6, 8, {32, 255}},
-    {"font_fixedsys_8x15", font_fixedsys_8x15, sizeof font_fixedsys_8x15, 16, 8, 15, windows_gaps},
-    {"font_lucida_10x16", font_lucida_10x16, sizeof font_lucida_10x16, 20, 10, 16, windows_gaps},
-    {"font_terminal_12x16", font_terminal_12x16, sizeof font_terminal_12x16, 24, 12, 16, {32, 255}},
+    {"font_terminal_6x8", font_terminal_6x8, sizeof font_terminal_6x8, 6, 8, {32, 255}},
+    {"font_fixedsys_8x15", font_fixedsys_8x15, sizeof font_fixedsys_8x15, 8, 15, windows_gaps},
+    {"font_lucida_10x16", font_lucida_10x16, sizeof font_lucida_10x16, 10, 16, windows_gaps},
+    {"font_terminal_12x16", font_terminal_12x16, sizeof font_terminal_12x16, 12, 16, {32, 255}},
 };
 
 const uint8_t* glyph(const FontCase& f, int code)
 {
-    return f.table + 3 + (code - 32) * f.glyph_size;
+    return f.table + 3 + (code - 32) * f.glyph_size();
 }
 
 std::vector<uint8_t> glyph_bytes(const FontCase& f, int code)
 {
-    return std::vector<uint8_t>(glyph(f, code), glyph(f, code) + f.glyph_size);
+    return std::vector<uint8_t>(glyph(f, code), glyph(f, code) + f.glyph_size());
 }
 
 bool dark(const FontCase& f, int code, int x, int y)
@@ -58,11 +59,11 @@ int cell_rows(const FontCase& f)
 TEST(FontTables, HeaderAndSize)
 {
     for (const auto& f : fonts) {
-        EXPECT_EQ(f.size, size_t(3 + 224 * f.glyph_size)) << f.name;
-        EXPECT_EQ(f.table[0], f.glyph_size) << f.name;
+        // byte 0, the glyph size, is a glyph's bands of width bytes
+        EXPECT_EQ(f.table[0], f.width * cell_rows(f) / 8) << f.name;
         EXPECT_EQ(f.table[1], f.width) << f.name;
         EXPECT_EQ(f.table[2], f.height) << f.name;
-        EXPECT_EQ(f.glyph_size, f.width * cell_rows(f) / 8) << f.name;
+        EXPECT_EQ(f.size, size_t(3 + 224 * f.glyph_size())) << f.name;
     }
 }
 
