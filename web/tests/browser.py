@@ -1,6 +1,8 @@
 """The page in headless Chromium: it loads and runs, its buttons and keys
-work, and a scripted run shows the same glass, the same picture and the same
-standard output as tovanel-sim for the same ticks and presses."""
+work from a mouse, a touch screen, a keyboard alone and a screen reader, a
+failed start says why in plain words, the glass is crisp on any screen, axe
+finds nothing, and a scripted run shows the same glass, the same picture and
+the same standard output as tovanel-sim for the same ticks and presses."""
 import argparse
 import base64
 import io
@@ -14,7 +16,11 @@ import urllib.parse
 
 from PIL import Image
 
+from checks import becomes, check, failures, state
 from devtools import Browser
+import people
+import screens
+import start
 
 PANEL = (140, 76)
 MARGIN = 6
@@ -36,16 +42,6 @@ RUNS = [
     {"ticks": 40, "press": ["prev@2", "next@2", "next@4", "next@6", "next@8", "next@10", "next@12",
                             "prev@20", "prev@21"]},
 ]
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
 
 def page_query(run):
     query = {"ticks": run["ticks"], "script": ",".join(run["press"])}
@@ -74,9 +70,7 @@ def native(sim, run, png):
 
 
 def canvas(browser):
-    data = browser.evaluate(
-        "Array.from(document.getElementById('glass').getContext('2d')"
-        f".getImageData(0, 0, {PANEL[0]}, {PANEL[1]}).data)")
+    data = browser.evaluate("tovanel.panel()")
     width = PANEL[0]
     return [tuple(data[4 * i:4 * i + 4]) for i in range(width * PANEL[1])]
 
@@ -130,34 +124,12 @@ def scripted_runs(browser, base, sim):
               f"{name}: the saved PNG equals tovanel-sim's --png")
 
 
-def state(browser):
-    return browser.evaluate("tovanel.state")
-
-
-def crisp(browser):
-    """Whether the glass is shown a whole number of device pixels a panel pixel
-    (to within half a device pixel: layout sizes are in 1/64 CSS pixels)."""
-    return browser.evaluate(
-        "(() => { const r = document.getElementById('glass').getBoundingClientRect();"
-        f" const w = r.width * devicePixelRatio, h = r.height * devicePixelRatio, n = Math.round(w / {PANEL[0]});"
-        f" return n >= 1 && Math.abs(w - n * {PANEL[0]}) < 0.5 && Math.abs(h - n * {PANEL[1]}) < 0.5; }})()")
-
-
-def becomes(browser, condition, what, timeout=5):
-    """Checks that the page's condition comes true within timeout seconds."""
-    try:
-        browser.wait_for(condition, timeout=timeout)
-        return check(True, what)
-    except TimeoutError:
-        return check(False, f"{what} (not within {timeout} s: {condition})")
-
-
 def interactive(browser, base, sim):
     browser.open(base)
     browser.wait_for("tovanel.state.ticks >= 2")
     logo = native(sim, {"ticks": 1, "press": []}, "/dev/null")[1]
     check(canvas_glass(canvas(browser)) == logo, "real time: the logo shows")
-    check(crisp(browser), "the glass is scaled crisply")
+    check(screens.whole_pixels(browser), "the glass is scaled crisply")
     browser.wait_for("tovanel.state.ticks >= 5")
     pane = browser.evaluate("document.getElementById('console').textContent")
     check(pane.startswith("Tovanel Demo V0.9 by Quennard [") and "RaspberryHwRevision=2\r\n" in pane,
@@ -210,7 +182,7 @@ def phone(browser, base):
         browser.wait_for("tovanel.state.ticks >= 2")
         fits = browser.evaluate("document.getElementById('glass').getBoundingClientRect().right <= 390")
         check(fits, "on a phone the glass fits the screen")
-        check(crisp(browser), "on a phone the glass is scaled crisply")
+        check(screens.whole_pixels(browser), "on a phone the glass is scaled crisply")
         browser.touch('.key[data-button="3"]')
         becomes(browser, "tovanel.state.view === 1", "on a phone a touch on next shows the next view")
     finally:
@@ -257,6 +229,8 @@ def main():
     parser.add_argument("--url", required=True)
     parser.add_argument("--sim", required=True)
     parser.add_argument("--chromium", required=True)
+    parser.add_argument("--site", required=True, help="the page's folder, for a start from disk")
+    parser.add_argument("--axe", required=True, help="axe-core's axe.min.js")
     parser.add_argument("--screenshot")
     args = parser.parse_args()
     started = time.monotonic()
@@ -266,11 +240,25 @@ def main():
             screenshot(browser, args.url, args.screenshot)
         interactive(browser, args.url, args.sim)
         phone(browser, args.url)
+        start.failed_starts(browser, args.url, args.site)
+        start.before_start(browser, args.url)
+        start.hidden_tab(browser, args.url)
+        start.paused_run(browser, args.url)
+        people.keyboard_walk(browser, args.url)
+        people.keys(browser, args.url)
+        people.live_region(browser, args.url)
+        with open(args.axe) as source:
+            people.axe(browser, args.url, source.read())
+        screens.crisp(browser, args.url)
+        screens.board_and_help(browser, args.url)
+        screens.pane_edge(browser, args.url)
         scripted_runs(browser, args.url, args.sim)
         memory(browser, args.url)
         speed(browser, args.url)
     finally:
         browser.close()
+    for failure in failures:
+        print(f"failed: {failure}")
     print(f"{len(failures)} failed, in {time.monotonic() - started:.1f} s")
     return 1 if failures else 0
 

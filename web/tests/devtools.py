@@ -1,4 +1,5 @@
 """Headless Chromium driven through its DevTools protocol."""
+import base64
 import json
 import os
 import shutil
@@ -30,6 +31,9 @@ class Browser:
         self.socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0
+        # Events by method: a handler each, called as they arrive.
+        self.handlers = {}
+        self.replies = {}
         self.call("Page.enable")
         self.call("Runtime.enable")
 
@@ -62,12 +66,17 @@ class Browser:
         self.next_id += 1
         ident = self.next_id
         self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
+        # A handler may call in turn: replies to other calls wait here.
+        while ident not in self.replies:
             message = json.loads(self.socket.recv())
-            if message.get("id") == ident:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error']}")
-                return message.get("result", {})
+            if "id" in message:
+                self.replies[message["id"]] = message
+            elif message.get("method") in self.handlers:
+                self.handlers[message["method"]](message["params"])
+        message = self.replies.pop(ident)
+        if "error" in message:
+            raise RuntimeError(f"{method}: {message['error']}")
+        return message.get("result", {})
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -75,14 +84,19 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, url):
+    def open(self, url, failing=False):
+        """Opens the page; failing: also a page whose run fails."""
         self.call("Page.navigate", url=url)
-        self.wait_for("document.readyState === 'complete' && window.tovanel !== undefined")
+        self.wait_for("document.readyState === 'complete' && window.tovanel !== undefined", failing=failing)
 
-    def wait_for(self, condition, timeout=60):
+    def settle(self):
+        """Until the page has drawn what it last changed."""
+        self.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
+    def wait_for(self, condition, timeout=60, failing=False):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            failed = self.evaluate("window.tovanel && window.tovanel.state.failed")
+            failed = not failing and self.evaluate("window.tovanel && window.tovanel.state.failed")
             if failed:
                 raise RuntimeError(f"the page failed: {failed}")
             if self.evaluate(f"!!({condition})"):
@@ -105,13 +119,24 @@ class Browser:
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    def key(self, key, code, key_code):
-        for kind in ("rawKeyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
-                      windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+    def key(self, key, code, key_code, text=None):
+        """A key pressed and let go; text for the keys that type a character
+        (Enter and Space among them: a focused button takes those)."""
+        down = {"type": "keyDown", "text": text} if text is not None else {"type": "rawKeyDown"}
+        for params in (down, {"type": "keyUp"}):
+            self.call("Input.dispatchKeyEvent", key=key, code=code,
+                      windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code, **params)
 
-    def screenshot(self, path):
-        import base64
-        data = self.call("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
+    def screenshot(self, path=None, clip=None):
+        """The page as the screen shows it, in device pixels: PNG bytes, also
+        written to path if given; clip is a CSS pixel rectangle (x, y, width,
+        height)."""
+        params = {"format": "png"}
+        if clip is not None:
+            x, y, width, height = clip
+            params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+        data = base64.b64decode(self.call("Page.captureScreenshot", **params)["data"])
+        if path is not None:
+            with open(path, "wb") as f:
+                f.write(data)
+        return data
