@@ -191,23 +191,31 @@
     showState();
   }
 
+  // Each frame sets only what changed: a write of the same value is still a
+  // change of the page to style and lay out again.
+  function put(element, property, value) {
+    if (element[property] !== value) element[property] = value;
+  }
+  function putAttribute(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
   function showState() {
     const live = running();
-    for (const control of controls) control.disabled = !live;
-    stepButton.disabled = !live || !state.paused || state.held;
-    pauseButton.textContent = state.paused ? "Run" : "Pause";
-    pauseButton.setAttribute("aria-pressed", String(state.paused));
-    fastButton.setAttribute("aria-pressed", String(state.fast));
+    for (const control of controls) put(control, "disabled", control === stepButton ? !live || !state.paused || state.held : !live);
+    put(pauseButton, "textContent", state.paused ? "Run" : "Pause");
+    putAttribute(pauseButton, "aria-pressed", String(state.paused));
+    putAttribute(fastButton, "aria-pressed", String(state.fast));
     if (!live) {
-      statusLine.textContent = state.failed ? "Stopped." : "Starting\u2026";
+      put(statusLine, "textContent", state.failed ? "Stopped." : "Starting\u2026");
       return;
     }
     const mode = state.held ? "held while the tab is hidden" : state.paused ? "paused" :
       state.fast ? `fast, ${state.ticksPerSecond} ticks/s` : "real time";
-    statusLine.textContent = `View ${state.view}: ${ViewNames[state.view] ?? "?"} · contrast ${state.volume} · ` +
-      `backlight ${state.light ? "on" : "off"} · tick ${state.ticks} · ${mode}`;
-    const label = `The LCD, 128 x 64 pixels, showing view ${state.view}: ${ViewNames[state.view] ?? "?"}`;
-    if (glass.getAttribute("aria-label") !== label) glass.setAttribute("aria-label", label);
+    const view = `view ${state.view}: ${ViewNames[state.view] ?? "?"}`;
+    put(statusLine, "textContent", `V${view.slice(1)} · contrast ${state.volume} · ` +
+      `backlight ${state.light ? "on" : "off"} · tick ${state.ticks} · ${mode}`);
+    putAttribute(glass, "aria-label", `The LCD, 128 x 64 pixels, showing ${view}`);
     tell();
   }
 

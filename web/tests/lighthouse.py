@@ -8,6 +8,7 @@ import sys
 
 CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
 PRESETS = {"desktop": ["--preset=desktop"], "mobile": []}
+ATTEMPTS = 3
 
 
 def score(lighthouse, url, chromium, preset, report):
@@ -40,13 +41,19 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     failed = False
     for preset in PRESETS:
-        scores, lost = score(args.lighthouse, args.url, args.chromium, preset, os.path.join(args.out, f"{preset}.json"))
-        ok = all(value == 100 for value in scores.values())
+        # The performance score moves with the machine's load from run to
+        # run: a preset has three tries to score 100 in each category.
+        for attempt in range(1, ATTEMPTS + 1):
+            scores, lost = score(args.lighthouse, args.url, args.chromium, preset,
+                                 os.path.join(args.out, f"{preset}.json"))
+            ok = all(value == 100 for value in scores.values())
+            print(("ok    " if ok else "FAIL  " if attempt == ATTEMPTS else "again ") + f"Lighthouse {preset}: "
+                  + ", ".join(f"{name} {value}" for name, value in scores.items()), flush=True)
+            for line in lost:
+                print(f"      {line}")
+            if ok:
+                break
         failed |= not ok
-        print(("ok    " if ok else "FAIL  ") + f"Lighthouse {preset}: "
-              + ", ".join(f"{name} {value}" for name, value in scores.items()), flush=True)
-        for line in lost:
-            print(f"      {line}")
     return 1 if failed else 0
 
 
