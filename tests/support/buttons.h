@@ -1,8 +1,7 @@
-// The five buttons by their bit of the button masks (Button, ButtonPressed),
-// and holding them on the virtual board.
+// The five buttons by their bit of the program's button masks (Button,
+// ButtonPressed), and holding them on the virtual board.
 #pragma once
 
-#include "board/board.h"
 #include "sim/sim.h"
 
 #include <cstdint>
@@ -17,12 +16,12 @@ constexpr uint8_t Next = 0x08;     // next view
 constexpr uint8_t Down = 0x10;     // contrast down
 } // namespace buttons
 
-// Holds the buttons of mask down and lets the other ones go, on the pins
-// that TovanelHwInit gave them.
+// Holds the buttons of mask down on the board and lets the other ones go:
+// button i, bit 1 << i, on the line the board's revision wires it to.
 inline void hold_buttons(uint8_t mask)
 {
-    for (int i = 0; i < 5; i++)
-        sim::hold(PinButton[i], mask >> i & 1);
+    for (int i = 0; i < sim::ButtonCount; i++)
+        sim::press(i, mask >> i & 1);
 }
 
 } // namespace test
