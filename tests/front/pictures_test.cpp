@@ -3,26 +3,17 @@
 #include "front/readback.h"
 #include "sim/front/captures/look.h"
 #include "sim/front/captures/pictures.h"
+#include "support/files.h"
+#include "support/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using sim::front::Panel;
-
-// A new file's path, for a test to write and remove.
-std::string TempPath(const std::string& suffix)
-{
-    std::string path = "/tmp/tovanel-pictures-XXXXXX" + suffix;
-    const int fd = mkstemps(path.data(), static_cast<int>(suffix.size()));
-    if (fd >= 0)
-        close(fd);
-    return path;
-}
 
 // A panel with a pattern that shows a swapped axis, a wrong band or bit
 // order and a shifted margin: a diagonal, the corners, one band edge.
@@ -31,7 +22,7 @@ Panel Pattern(bool lit, uint8_t volume, int shift = 0)
     Panel p;
     p.lit = lit;
     p.volume = volume;
-    auto set = [&p](int x, int y) { p.glass[static_cast<size_t>(x * 8 + y / 8)] |= uint8_t(1 << (y % 8)); };
+    auto set = [&p](int x, int y) { test::put_pixel(p.glass.data(), x, y, true); };
     for (int x = 0; x < 64; x++)
         set((x + shift) % 128, x);
     set(0, 0);
@@ -54,7 +45,7 @@ readback::Image Expected(const Panel& p, int scale)
         for (int x = 0; x < img.width; x++) {
             const int gx = x / scale - sim::front::PanelMargin, gy = y / scale - sim::front::PanelMargin;
             const bool dark = gx >= 0 && gx < 128 && gy >= 0 && gy < 64
-                              && (p.glass[static_cast<size_t>(gx * 8 + gy / 8)] >> (gy % 8) & 1);
+                              && test::pixel_of(p.glass.data(), gx, gy);
             const sim::front::Rgb c = dark ? ink : bg;
             img.pixels.push_back({c.r, c.g, c.b});
         }
@@ -85,15 +76,15 @@ TEST(Look, BacklightAndVolumeChangeTheColours)
 
 TEST(Png, ReadsBackAsThePanelAtEveryScale)
 {
+    const test::TempDir dir;
+    const std::string path = dir / "panel.png";
     for (const int scale : {1, 3, 4}) {
         for (const Panel& panel : {Pattern(true, 8), Pattern(false, 40, 17), Pattern(true, 0, 3)}) {
-            const std::string path = TempPath(".png");
             std::FILE* file = std::fopen(path.c_str(), "wb");
             ASSERT_TRUE(file);
             ASSERT_TRUE(sim::front::write_png(file, panel, scale));
             std::fclose(file);
             const auto img = readback::png(path);
-            std::remove(path.c_str());
             ASSERT_TRUE(img) << "libpng reads it";
             const readback::Image want = Expected(panel, scale);
             EXPECT_TRUE(*img == want) << "scale " << scale << ": " << FirstDifference(*img, want);
@@ -109,16 +100,16 @@ TEST(Gif, EachFrameReadsBackAsThePanelOfItsTicks)
     const std::vector<Panel> ticks = {a, a, b, b, b, c, a};
     const std::vector<Panel> frames = {a, b, c, a};
     const std::vector<int> ticks_a_frame = {2, 3, 1, 1};
+    const test::TempDir dir;
+    const std::string path = dir / "film.gif";
     for (const uint32_t ms : {100u, 50u, 1000u})
         for (const int scale : {1, 2}) {
-            const std::string path = TempPath(".gif");
             sim::front::Film film;
             ASSERT_TRUE(film.open(path, scale)) << film.error();
             for (const Panel& p : ticks)
                 film.add(p, ms);
             ASSERT_TRUE(film.close()) << film.error();
             const auto got = readback::gif(path);
-            std::remove(path.c_str());
             ASSERT_TRUE(got) << "giflib reads it";
             EXPECT_TRUE(got->loops);
             std::vector<int> delays;
@@ -137,14 +128,14 @@ TEST(Gif, EachFrameReadsBackAsThePanelOfItsTicks)
 TEST(Gif, AStillPanelLongerThanOneFrameHoldsGoesOnInTheNext)
 {
     // A GIF delay is 16 bits of centiseconds: at most 6553 ticks of 100 ms a frame.
-    const std::string path = TempPath(".gif");
+    const test::TempDir dir;
+    const std::string path = dir / "film.gif";
     sim::front::Film film;
     ASSERT_TRUE(film.open(path, 1)) << film.error();
     for (int t = 0; t < 7000; t++)
         film.add(Pattern(true, 8), 100);
     ASSERT_TRUE(film.close()) << film.error();
     const auto got = readback::gif(path);
-    std::remove(path.c_str());
     ASSERT_TRUE(got);
     EXPECT_EQ(got->delays, (std::vector<int>{65530, 4470}));
     EXPECT_TRUE(got->screens.back() == Expected(Pattern(true, 8), 1));
