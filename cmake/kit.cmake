@@ -34,8 +34,33 @@ install(CODE "${strip_archives}" COMPONENT kit)
 install(EXPORT TovanelTargets NAMESPACE Tovanel:: DESTINATION ${kit_cmake_dir}
         FILE tovanel-targets.cmake COMPONENT kit)
 
+# The virtual board and a front end, for the twins: the PC's kit holds
+# tovanel-sim's (where this build makes it), a browser's the page's. The
+# Pi's kit, made by a cross build, holds neither.
+set(kit_sim "")
+get_target_property(front_left_out tovanel_front EXCLUDE_FROM_ALL)
+if(EMSCRIPTEN)
+  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_page)
+elseif(NOT CMAKE_CROSSCOMPILING AND NOT front_left_out)
+  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_front tovanel_captures tovanel_start)
+  string(APPEND kit_depends ", libpng-dev, libgif-dev")
+  set(kit_sim_description "\n\nWith the virtual board and tovanel-sim's front end: each program also
+runs pin for pin on the PC, in a terminal or in virtual time, with
+pictures, films and wire dumps of its runs.")
+endif()
+if(kit_sim)
+  install(TARGETS ${kit_sim} EXPORT TovanelSimTargets
+          ARCHIVE DESTINATION ${kit_libdir} COMPONENT kit
+          OBJECTS DESTINATION ${kit_libdir}/tovanel COMPONENT kit)
+  install(EXPORT TovanelSimTargets NAMESPACE Tovanel:: DESTINATION ${kit_cmake_dir}
+          FILE tovanel-sim-targets.cmake COMPONENT kit)
+endif()
+if(EMSCRIPTEN)
+  install(FILES web/page.html web/page.css web/page.js DESTINATION ${CMAKE_INSTALL_DATADIR}/tovanel/web COMPONENT kit)
+endif()
+
 configure_package_config_file(cmake/tovanel-config.cmake.in ${CMAKE_BINARY_DIR}/kit/tovanel-config.cmake
-                              INSTALL_DESTINATION ${kit_cmake_dir})
+                              INSTALL_DESTINATION ${kit_cmake_dir} PATH_VARS CMAKE_INSTALL_DATADIR)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/kit/tovanel-config-version.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/kit/tovanel-config.cmake ${CMAKE_BINARY_DIR}/kit/tovanel-config-version.cmake

@@ -18,8 +18,8 @@
 #   PAGE name         the page's target instead of NAME-web
 #   SITE dir          the page's folder instead of NAME-site/ here
 #   OBJECTS name      the object library of the sources instead of NAME-objects
-#   ADAPTER target    what the front ends know of the program; the plain
-#                     one by default, which knows nothing of its globals
+#   ADAPTER target    what the front ends know of the program's views; by
+#                     default Tovanel::no_views, for a program without any
 include_guard(GLOBAL)
 
 # The Pi's GPIO library; a browser's build has none.
@@ -48,7 +48,7 @@ function(tovanel_add_program name)
     set(arg_OBJECTS ${name}-objects)
   endif()
   if(NOT arg_ADAPTER)
-    set(arg_ADAPTER Tovanel::plain)
+    set(arg_ADAPTER Tovanel::no_views)
   endif()
   # The program's own libraries first: they call the kit's.
   set(program ${arg_LIBRARIES} Tovanel::graphics Tovanel::board)
@@ -65,6 +65,7 @@ function(tovanel_add_program name)
   add_executable(${name} $<TARGET_OBJECTS:${arg_OBJECTS}>)
   target_link_libraries(${name} PRIVATE ${program} Tovanel::bcm2835)
 
+  # The twin: where the kit has the virtual board's front end.
   if(TARGET Tovanel::front)
     add_executable(${arg_TWIN} $<TARGET_OBJECTS:${arg_OBJECTS}>)
     target_link_libraries(${arg_TWIN} PRIVATE Tovanel::start Tovanel::front ${arg_ADAPTER} ${program} Tovanel::sim)
@@ -81,7 +82,7 @@ endfunction()
 # around them in one HTML file, in the folder site.
 function(tovanel_add_page target site objects adapter)
   add_executable(${target} $<TARGET_OBJECTS:${objects}>)
-  target_link_libraries(${target} PRIVATE Tovanel::web ${adapter} ${ARGN} Tovanel::sim)
+  target_link_libraries(${target} PRIVATE Tovanel::page ${adapter} ${ARGN} Tovanel::sim)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME tovanel
     SUFFIX .js
