@@ -83,6 +83,9 @@ install(FILES ${CMAKE_BINARY_DIR}/kit/tovanel.pc DESTINATION ${kit_libdir}/pkgco
 if(NOT EMSCRIPTEN)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev COMPONENT kit)
+  # The examples, to start one's own program from.
+  install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev/examples COMPONENT kit
+          PATTERN golden.png EXCLUDE)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackKitConfig.cmake @ONLY CONTENT [=[
 include(@CMAKE_BINARY_DIR@/CPackConfig.cmake)
 set(CPACK_GENERATOR DEB)
