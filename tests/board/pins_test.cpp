@@ -17,6 +17,15 @@ namespace {
 using sim::Call;
 using sim::TraceEntry;
 
+// The board's button lines as its revision wires them.
+std::vector<uint8_t> button_lines()
+{
+    std::vector<uint8_t> lines;
+    for (int i = 0; i < sim::ButtonCount; i++)
+        lines.push_back(sim::button_line(i));
+    return lines;
+}
+
 void start_board(const std::optional<std::string>& cpuinfo)
 {
     test::power_on();
@@ -28,35 +37,32 @@ void start_board(const std::optional<std::string>& cpuinfo)
 TEST(HwInit, ConfiguresEveryPinInOrderAndWritesNoLevel)
 {
     start_board("Revision : 000e\n");
-    const std::vector<TraceEntry> expected = {
-        {Call::Init, 0, 1},
-        {Call::Fsel, 17, 0}, {Call::Fsel, 27, 0}, {Call::Fsel, 22, 0}, {Call::Fsel, 23, 0}, {Call::Fsel, 24, 0},
-        {Call::SetPud, 17, 2}, {Call::SetPud, 27, 2}, {Call::SetPud, 22, 2}, {Call::SetPud, 23, 2},
-        {Call::SetPud, 24, 2},
-        {Call::Fsel, 10, 1}, {Call::Fsel, 11, 1}, {Call::Fsel, 25, 1}, {Call::Fsel, 8, 1}, {Call::Fsel, 7, 1},
-        {Call::Fsel, 18, 1},
-    };
+    // Buttons as inputs, then their pull-ups, then the outputs.
+    std::vector<TraceEntry> expected = {{Call::Init, 0, 1}};
+    for (uint8_t line : button_lines())
+        expected.push_back({Call::Fsel, line, 0});
+    for (uint8_t line : button_lines())
+        expected.push_back({Call::SetPud, line, 2});
+    for (uint8_t line : {sim::LineData, sim::LineClock, sim::LineReset, sim::LineSelect, sim::LineA0, sim::LineBacklight})
+        expected.push_back({Call::Fsel, line, 1});
     EXPECT_EQ(sim::trace(), expected);
-    const uint8_t buttons[5] = {17, 27, 22, 23, 24};
-    EXPECT_TRUE(std::equal(buttons, buttons + 5, PinButton));
+    EXPECT_TRUE(std::ranges::equal(button_lines(), PinButton));
 }
 
 TEST(HwInit, Button1PinFollowsTheRevision)
 {
-    struct {
-        std::optional<std::string> cpuinfo; // nullopt: no such file
-        uint8_t pin;
-    } cases[] = {
-        {"Revision : 000e\n", 27},
-        {"Revision : 0002\n", 21},
-        {"Hardware : BCM2708\n", 21}, // revision unknown: treated as the first boards
-        {std::nullopt, 21},
+    const std::optional<std::string> cpuinfos[] = {
+        "Revision : 000e\n",
+        "Revision : 0002\n",
+        "Hardware : BCM2708\n", // revision unknown: taken for the first boards
+        std::nullopt,            // no such file
     };
-    for (const auto& c : cases) {
-        start_board(c.cpuinfo);
-        EXPECT_EQ(PinButton[1], c.pin) << c.cpuinfo.value_or("no /proc/cpuinfo");
-        EXPECT_EQ(sim::pin(c.pin).pull, sim::Pull::Up);
-        EXPECT_EQ(sim::pin(c.pin).fsel, sim::Fsel::Input);
+    for (const auto& cpuinfo : cpuinfos) {
+        start_board(cpuinfo);
+        const uint8_t line = sim::button_line(1);
+        EXPECT_EQ(PinButton[1], line) << cpuinfo.value_or("no /proc/cpuinfo");
+        EXPECT_EQ(sim::pin(line).pull, sim::Pull::Up);
+        EXPECT_EQ(sim::pin(line).fsel, sim::Fsel::Input);
     }
 }
 
@@ -135,8 +141,8 @@ TEST(Buttons, PressAndReleaseBetweenPollsIsNotSeen)
 {
     start_board("Revision : 000e\n");
     UpdateButtons();
-    sim::hold(PinButton[2], true);
-    sim::hold(PinButton[2], false);
+    sim::press(2, true);
+    sim::press(2, false);
     UpdateButtons();
     EXPECT_EQ(ButtonPressed, 0);
 }
@@ -150,7 +156,7 @@ TEST(Buttons, OnePollReadsEachPinOnce)
     for (const TraceEntry& e : sim::trace())
         if (e.call == Call::Lev)
             read.push_back(e.pin);
-    EXPECT_EQ(read, (std::vector<uint8_t>{17, 21, 22, 23, 24}));
+    EXPECT_EQ(read, button_lines());
 }
 
 TEST(Backlight, AnyNonzeroValueSwitchesOn)
