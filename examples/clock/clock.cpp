@@ -19,10 +19,10 @@ constexpr uint8_t ButtonLight = 1 << 2;
 // glass is only sent when the second has changed.
 constexpr uint32_t PollMs = 50;
 
-// Font 3 is 12 x 16 pixels; drawn twice as large, "12:34" is 120 pixels wide.
-constexpr int8_t FontBig = 3;
-constexpr int8_t FontDate = 1; // 8 x 15
+// The digits are those of font 3 (font_terminal_12x16) drawn twice as
+// large: "12:34" is 120 pixels wide.
 constexpr int Scale = 2;
+constexpr int8_t FontDate = 1; // 8 x 15
 
 // A font table: glyph size, width, height, then the glyphs of codes 32 to
 // 255. A glyph is made of bands of 8 rows, one byte a column, bit 0 on top.

@@ -135,12 +135,17 @@ void DrawGraph(const char* title, const int* history, int low, int high)
 void DrawPage(int page)
 {
     LCD_ClearScreen();
-    if (page == PageBars)
+    switch (page) {
+    case PageBars:
         DrawBars();
-    else if (page == PageLoad)
+        break;
+    case PageLoad:
         DrawGraph("load, 0 to 4", LoadHistory, 0, LoadFull);
-    else
+        break;
+    case PageTemperature:
         DrawGraph("SoC, 30 to 80 C", TempHistory, TempLow, TempHigh);
+        break;
+    }
 }
 
 } // namespace
