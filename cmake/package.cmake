@@ -4,6 +4,11 @@
 # architecture.
 include(GNUInstallDirs)
 
+# rwxr-xr-x: the programs, the maintainer scripts, and the folders whatever
+# the umask of the install.
+set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${executable})
+
 install(TARGETS tovanel-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
 # Run by the demo's unit after the demo, not from a user's PATH.
 install(TARGETS tovanel-dark RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR} COMPONENT demo)
@@ -53,7 +58,6 @@ install(FILES ${docs}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lin
         RENAME tovanel-demo COMPONENT demo)
 
 set(TOVANEL_DEB_VERSION 0.9)
-set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 configure_file(packaging/preinst.in ${docs}/preinst @ONLY FILE_PERMISSIONS ${executable})
 foreach(script postinst prerm postrm)
   configure_file(packaging/${script} ${docs}/${script} COPYONLY FILE_PERMISSIONS ${executable})
