@@ -18,8 +18,16 @@ namespace live = sim::front::live;
 void BM_PaintEveryCellChanged(benchmark::State& state)
 {
     const Cells cells = static_cast<Cells>(state.range(0));
+    live::Abilities terminal;
+    std::string why;
+    if (!live::abilities_of("xterm-256color", terminal, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    terminal.palette = live::Palette::TrueColour;
+    terminal.utf8 = true;
     live::GlassPainter painter;
-    painter.reset(cells, live::Palette::TrueColour, 1, 1);
+    painter.reset(cells, terminal, false, 1, 1);
     std::array<uint8_t, 1024> glass[2];
     for (size_t i = 0; i < 1024; i++) {
         glass[0][i] = static_cast<uint8_t>(i * 37 + 11);
@@ -37,7 +45,6 @@ void BM_PaintEveryCellChanged(benchmark::State& state)
 }
 BENCHMARK(BM_PaintEveryCellChanged)
     ->Arg(static_cast<int>(Cells::Half))
-    ->Arg(static_cast<int>(Cells::Quadrants))
     ->Arg(static_cast<int>(Cells::Braille));
 
 void BM_PaneLines(benchmark::State& state)

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,11 +21,13 @@ namespace {
 
 const std::string Sim = TOVANEL_SIM_BIN;
 
-// The board in truecolour, its pid in dir/pid; once it ends, its status
-// and the terminal's settings as the shell then finds them.
-std::string Board(const std::string& options)
+// The board in a terminal of the given kind, as a user's shell sets it
+// (by default truecolour in a UTF-8 locale), its pid in dir/pid; once it
+// ends, its status and the terminal's settings as the shell then finds them.
+std::string Board(const std::string& options,
+                  const std::string& terminal = "TERM=xterm-256color COLORTERM=truecolor LC_ALL=C.UTF-8")
 {
-    return "env TERM=xterm-256color COLORTERM=truecolor NO_COLOR= sh -c 'echo $$ >pid; exec " + Sim + " " + options
+    return "env -u COLORTERM -u NO_COLOR " + terminal + " sh -c 'echo $$ >pid; exec " + Sim + " " + options
            + "'; echo EXIT=$?; stty -a; sleep 60";
 }
 
@@ -83,13 +86,14 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
         {"nnn", "view 5: bubbles"}, // typed at once: three presses
         {"ppp", "view 2: bitmap"},
         {"s", "saved tovanel-1.png"},
+        {"", "q quit"}, // the note passes, the keys come back
     };
     for (const auto& s : steps) {
         if (s.apart) {
             std::istringstream keys(s.keys);
             for (std::string key; keys >> key;)
                 t.keys(key);
-        } else {
+        } else if (*s.keys) {
             t.keys(s.keys);
         }
         EXPECT_TRUE(t.wait_for(s.shows)) << s.keys << " -> " << s.shows << "\n" << t.screen();
@@ -140,6 +144,10 @@ TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBackWithItsPictur
     EXPECT_EQ(screen[0], Frame(64)) << "braille: 64 x 16 cells";
     EXPECT_EQ(screen[17], "\u2514" + Frame(64).substr(3, 64 * 3) + "\u2518");
     EXPECT_TRUE(t.wait_for("RaspberryHwRevision=2")) << "the pane below";
+    // A reading every 400 ms: the pane's four lines are soon full.
+    ASSERT_TRUE(t.wait_for("tick 30")) << t.screen();
+    for (const char* line : {"Tovanel Demo V0.9", "RaspberryHwRevision=2"})
+        EXPECT_NE(t.screen().find(line), std::string::npos) << line << " stays in view\n" << t.screen();
 
     const int pid = std::atoi(test::read_file(dir / "pid").c_str());
     ASSERT_GT(pid, 0);
@@ -168,15 +176,74 @@ TEST(LiveBoard, EverySignalThatEndsTheRunGivesTheTerminalBack)
     }
 }
 
+// Each kind of terminal as its entry in terminfo and the locale say: no
+// board where the cursor cannot be placed; ASCII where the locale has no
+// UTF-8; colour in 8 colours; no alternate screen on the console, where the
+// board then stays above the shell's next line.
+TEST(LiveBoard, EachTerminalGetsWhatItCanShow)
+{
+    NEED_TMUX();
+    {
+        const test::TempDir dir;
+        const test::Tmux t(80, 24, dir.path, Board("", "TERM=dumb LC_ALL=C.UTF-8"));
+        ASSERT_TRUE(t.wait_for("EXIT=2")) << t.screen();
+        EXPECT_TRUE(t.wait_for("TERM=dumb cannot place the cursor")) << t.screen();
+        EXPECT_TRUE(t.wait_for("--tour")) << t.screen();
+    }
+    const struct {
+        const char* terminal;
+        const char* options;
+        const char* frame; // the frame's top left corner and bar
+        const char* alternate;
+    } cases[] = {
+        {"TERM=xterm LC_ALL=C.UTF-8", "", "\u250c\u2500", "1"},
+        {"TERM=screen LANG=C.UTF-8", "", "\u250c\u2500", "1"},
+        {"TERM=linux LC_ALL=C", "", "+-", "0"},
+        {"TERM=xterm LC_ALL=C.UTF-8", "--ascii", "+-", "1"},
+    };
+    for (const auto& c : cases) {
+        const test::TempDir dir;
+        const test::Tmux t(80, 24, dir.path, Board(c.options, c.terminal));
+        ASSERT_TRUE(t.wait_for("view 0: logo")) << c.terminal << "\n" << t.screen();
+        const std::vector<std::string> screen = test::lines(t.screen());
+        EXPECT_EQ(screen[0].rfind(c.frame, 0), 0u) << c.terminal << ": " << screen[0];
+        EXPECT_TRUE(std::regex_search(t.screen(true), std::regex("\x1b\\[[0-9;]*4[0-7]m")))
+            << c.terminal << ": the glass in colour";
+        EXPECT_EQ(t.format("#{alternate_on}"), c.alternate) << c.terminal;
+        t.keys("q");
+        ASSERT_TRUE(t.wait_for("EXIT=0")) << t.screen();
+        const std::vector<std::string> after = test::lines(t.screen());
+        size_t exit_row = 0;
+        while (exit_row < after.size() && after[exit_row].find("EXIT=0") == std::string::npos)
+            exit_row++;
+        size_t status_row = 0;
+        while (status_row < after.size() && after[status_row].find("view 0: logo") == std::string::npos)
+            status_row++;
+        if (c.alternate[0] == '1')
+            EXPECT_EQ(status_row, after.size()) << c.terminal << ": the board gone with its screen\n" << t.screen();
+        else
+            EXPECT_EQ(exit_row, status_row + 6) << c.terminal << ": the shell below the board, its status, keys and "
+                                                   "pane's four lines\n"
+                                                << t.screen();
+    }
+}
+
 TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
 {
     NEED_TMUX();
     const test::TempDir dir;
-    const test::Tmux t(140, 45, dir.path, Board("--glass quad"));
+    const test::Tmux t(140, 45, dir.path, Board("--glass braille"));
     ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
-    EXPECT_EQ(test::lines(t.screen())[0], Frame(64)) << "--glass chooses quadrants";
-    t.resize(60, 30);
-    EXPECT_TRUE(t.wait_for("Make the terminal larger")) << t.screen();
+    EXPECT_EQ(test::lines(t.screen())[0], Frame(64)) << "--glass chooses braille";
+    t.resize(40, 20);
+    ASSERT_TRUE(t.wait_for("press q")) << t.screen();
+    std::string said;
+    for (const std::string& line : test::lines(t.screen()))
+        said += line.substr(0, line.find_last_not_of(' ') + 1) + " ";
+    EXPECT_NE(said.find("The terminal has 40 x 20 cells; the glass needs 66 x 21 or more (braille). Make the "
+                        "terminal larger, or press q to quit."),
+              std::string::npos)
+        << "the message wrapped, the size it needs kept:\n" << t.screen();
     t.resize(100, 40);
     ASSERT_TRUE(t.wait_for(Frame(64))) << t.screen();
     const std::vector<std::string> screen = test::lines(t.screen());
@@ -194,7 +261,7 @@ TEST(LiveBoard, CtrlZGivesTheTerminalBackFgResumesAndCtrlCEnds)
 {
     NEED_TMUX();
     const test::TempDir dir;
-    const test::Tmux t(140, 45, dir.path, "env PS1=prompt: TERM=xterm-256color bash --norc --noprofile -i");
+    const test::Tmux t(140, 45, dir.path, "env PS1=prompt: TERM=xterm-256color LC_ALL=C.UTF-8 bash --norc --noprofile -i");
     ASSERT_TRUE(t.wait_for("prompt:"));
     t.keys("'" + Sim + " --temp 45500' Enter");
     ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();

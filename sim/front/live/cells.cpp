@@ -1,6 +1,7 @@
 #include "sim/front/live/cells.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,11 +12,10 @@ constexpr int GlassWidth = 128;
 constexpr int GlassHeight = 64;
 
 const char* const Halves[4] = {" ", "\u2580", "\u2584", "\u2588"};
-// Bit 0 top left, 1 top right, 2 bottom left, 3 bottom right.
-const char* const Quadrants[16] = {
-    " ",      "\u2598", "\u259d", "\u2580", "\u2596", "\u258c", "\u259e", "\u259b",
-    "\u2597", "\u259a", "\u2590", "\u259c", "\u2584", "\u2599", "\u259f", "\u2588",
-};
+
+enum FramePiece { FrameTopLeft, FrameTopRight, FrameBottomLeft, FrameBottomRight, FrameBar, FrameSide };
+const char* const BoxFrame[6] = {"\u250c", "\u2510", "\u2514", "\u2518", "\u2500", "\u2502"};
+const char* const AsciiFrame[6] = {"+", "+", "+", "+", "-", "|"};
 
 // Braille: a cell's bit dy * 2 + dx is the dot of column dx, row dy.
 struct BrailleTable {
@@ -36,6 +36,25 @@ struct BrailleTable {
             text[mask][1] = static_cast<char>(0x80 | (code >> 6 & 0x3f));
             text[mask][2] = static_cast<char>(0x80 | (code & 0x3f));
             text[mask][3] = 0;
+        }
+    }
+};
+
+// ASCII: a cell mostly dark is '#'; else its upper and lower halves are
+// marked where any of their pixels is dark.
+struct AsciiTable {
+    const char* text[256];
+    AsciiTable(int width, int height)
+    {
+        static const char* const marks[4] = {" ", "'", ".", ":"};
+        for (int mask = 0; mask < 1 << (width * height); mask++) {
+            int dark = 0, halves = 0;
+            for (int bit = 0; bit < width * height; bit++)
+                if (mask & 1 << bit) {
+                    dark++;
+                    halves |= bit / width < height / 2 ? 1 : 2;
+                }
+            text[mask] = 2 * dark > width * height ? "#" : marks[halves];
         }
     }
 };
@@ -61,41 +80,54 @@ int Index256(Rgb c)
     return 16 + 36 * r + 6 * g + b;
 }
 
-void Colours(std::string& out, Palette palette, const Shade& s)
+// The first 16 colours as xterm shows them by default.
+constexpr Rgb Basic[16] = {
+    {0, 0, 0},     {205, 0, 0},     {0, 205, 0},     {205, 205, 0}, {0, 0, 238},   {205, 0, 205},
+    {0, 205, 205}, {229, 229, 229}, {127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+    {92, 92, 255}, {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+int Nearest16(Rgb c)
 {
-    char text[64];
-    if (palette == Palette::TrueColour)
-        std::snprintf(text, sizeof text, "\x1b[38;2;%d;%d;%d;48;2;%d;%d;%dm", s.ink.r, s.ink.g, s.ink.b, s.glass.r,
-                      s.glass.g, s.glass.b);
-    else if (palette == Palette::Indexed256)
-        std::snprintf(text, sizeof text, "\x1b[38;5;%d;48;5;%dm", Index256(s.ink), Index256(s.glass));
-    else
-        return;
-    out += text;
+    auto distance = [&](Rgb o) {
+        return (o.r - c.r) * (o.r - c.r) + (o.g - c.g) * (o.g - c.g) + (o.b - c.b) * (o.b - c.b);
+    };
+    int best = 0;
+    for (int i = 1; i < 16; i++)
+        if (distance(Basic[i]) < distance(Basic[best]))
+            best = i;
+    return best;
 }
 
-void MoveTo(std::string& out, int row, int column)
+void Colours(std::string& out, const Abilities& terminal, const Shade& s)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "\x1b[%d;%dH", row, column);
-    out += text;
+    if (terminal.palette == Palette::None)
+        return;
+    if (terminal.palette == Palette::TrueColour) {
+        // terminfo has no capability of 24-bit colour; COLORTERM promises
+        // the sequence that every such terminal takes.
+        char text[64];
+        std::snprintf(text, sizeof text, "\x1b[38;2;%d;%d;%d;48;2;%d;%d;%dm", s.ink.r, s.ink.g, s.ink.b, s.glass.r,
+                      s.glass.g, s.glass.b);
+        out += text;
+        return;
+    }
+    const ColourPair pair = indexed(terminal.palette, s);
+    out += terminal.colours(pair.ink, pair.glass);
 }
 
 } // namespace
 
-Palette palette_from_env()
+ColourPair indexed(Palette palette, const Shade& s)
 {
-    auto env = [](const char* name) {
-        const char* v = std::getenv(name);
-        return std::string(v ? v : "");
-    };
-    if (!env("NO_COLOR").empty() || env("TERM").empty() || env("TERM") == "dumb")
-        return Palette::None;
-    if (env("COLORTERM") == "truecolor" || env("COLORTERM") == "24bit")
-        return Palette::TrueColour;
-    if (env("TERM").find("256col") != std::string::npos || env("TERM").find("direct") != std::string::npos)
-        return Palette::Indexed256;
-    return Palette::None;
+    if (palette == Palette::Indexed256)
+        return {Index256(s.glass), Index256(s.ink)};
+    if (palette == Palette::Indexed8) // one grey only: an unlit panel's green
+        return {s.glass == background(true) ? 7 : 2, 0};
+    ColourPair pair = {Nearest16(s.glass), Nearest16(s.ink)};
+    if (pair.ink == pair.glass) // a faint ink on its glass is still ink
+        pair.ink = pair.glass == 0 ? 7 : 0;
+    return pair;
 }
 
 Shade shade(bool backlight, uint8_t volume)
@@ -105,11 +137,7 @@ Shade shade(bool backlight, uint8_t volume)
 
 CellSize cell_size(Cells cells)
 {
-    switch (cells) {
-    case Cells::Quadrants: return {2, 2};
-    case Cells::Braille: return {2, 4};
-    default: return {1, 2};
-    }
+    return cells == Cells::Braille ? CellSize{2, 4} : CellSize{1, 2};
 }
 
 int frame_columns(Cells cells)
@@ -127,26 +155,26 @@ std::optional<Cells> fit(Cells wanted, int columns, int rows, int extra_rows)
     auto fits = [&](Cells c) { return frame_columns(c) <= columns && frame_rows(c) + extra_rows <= rows; };
     if (wanted != Cells::Auto)
         return fits(wanted) ? std::optional(wanted) : std::nullopt;
-    for (Cells c : {Cells::Half, Cells::Quadrants, Cells::Braille})
+    for (Cells c : {Cells::Half, Cells::Braille})
         if (fits(c))
             return c;
     return std::nullopt;
 }
 
-const char* glyph(Cells cells, uint8_t mask)
+const char* glyph(Cells cells, uint8_t mask, bool ascii)
 {
     static const BrailleTable braille;
-    switch (cells) {
-    case Cells::Quadrants: return Quadrants[mask & 15];
-    case Cells::Braille: return braille.text[mask];
-    default: return Halves[mask & 3];
-    }
+    static const AsciiTable ascii_halves(1, 2), ascii_braille(2, 4);
+    if (cells == Cells::Braille)
+        return ascii ? ascii_braille.text[mask] : braille.text[mask];
+    return ascii ? ascii_halves.text[mask & 3] : Halves[mask & 3];
 }
 
-void GlassPainter::reset(Cells cells, Palette palette, int row, int column)
+void GlassPainter::reset(Cells cells, const Abilities& terminal, bool ascii, int row, int column)
 {
     cells_ = cells;
-    palette_ = palette;
+    terminal_ = &terminal;
+    ascii_ = ascii || !terminal.utf8;
     row_ = row;
     column_ = column;
     shown_.clear();
@@ -155,23 +183,25 @@ void GlassPainter::reset(Cells cells, Palette palette, int row, int column)
 
 void GlassPainter::paint(std::string& out, const std::array<uint8_t, 1024>& glass, const Shade& s)
 {
+    const Abilities& terminal = *terminal_;
     const CellSize size = cell_size(cells_);
     const int columns = GlassWidth / size.width, rows = GlassHeight / size.height;
     if (!shade_) { // the frame
+        const char* const* frame = ascii_ ? AsciiFrame : BoxFrame;
         std::string bar;
         for (int i = 0; i < columns; i++)
-            bar += "\u2500";
-        out += "\x1b[0m";
-        MoveTo(out, row_, column_);
-        out += "\u250c" + bar + "\u2510";
+            bar += frame[FrameBar];
+        out += terminal.normal;
+        out += terminal.move(row_, column_);
+        out += frame[FrameTopLeft] + bar + frame[FrameTopRight];
         for (int y = 1; y <= rows; y++) {
-            MoveTo(out, row_ + y, column_);
-            out += "\u2502";
-            MoveTo(out, row_ + y, column_ + columns + 1);
-            out += "\u2502";
+            out += terminal.move(row_ + y, column_);
+            out += frame[FrameSide];
+            out += terminal.move(row_ + y, column_ + columns + 1);
+            out += frame[FrameSide];
         }
-        MoveTo(out, row_ + rows + 1, column_);
-        out += "\u2514" + bar + "\u2518";
+        out += terminal.move(row_ + rows + 1, column_);
+        out += frame[FrameBottomLeft] + bar + frame[FrameBottomRight];
     }
     const bool all = !shade_ || !(*shade_ == s);
     if (all)
@@ -195,16 +225,16 @@ void GlassPainter::paint(std::string& out, const std::array<uint8_t, 1024>& glas
                 continue;
             shown = mask;
             if (next != cx)
-                MoveTo(cells, row_ + 1 + cy, column_ + 1 + cx);
-            cells += glyph(cells_, mask);
+                cells += terminal.move(row_ + 1 + cy, column_ + 1 + cx);
+            cells += glyph(cells_, mask, ascii_);
             next = cx + 1;
         }
     }
     if (cells.empty())
         return; // nothing changed, nothing written
-    Colours(out, palette_, s);
+    Colours(out, terminal, s);
     out += cells;
-    out += "\x1b[0m";
+    out += terminal.normal;
 }
 
 } // namespace sim::front::live

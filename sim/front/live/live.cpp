@@ -29,8 +29,13 @@ constexpr int StatusRows = 2; // the status line and the keys
 constexpr int MinPaneRows = 1;
 constexpr int EscapeWaitMs = 30; // for the rest of a sequence after an ESC
 
-constexpr const char* KeysLine =
-    "\u2190/\u2192 view  \u2191/\u2193 or +/- contrast  space/b backlight  s save PNG  q quit";
+constexpr int64_t NoteMs = 3000; // a passing note, "saved tovanel-1.png", in place of the keys
+
+const char* KeysLine(bool utf8)
+{
+    return utf8 ? "\u2190/\u2192 view  \u2191/\u2193 or +/- contrast  space/b backlight  s save PNG  q quit"
+                : "Left/Right view  Up/Down or +/- contrast  space/b backlight  s save PNG  q quit";
+}
 
 struct Board {
     int terminal_fd = -1; // the terminal, where standard output was
@@ -40,12 +45,13 @@ struct Board {
     Taps taps;
     GlassPainter painter;
     Recorder recorder;
-    Palette palette = Palette::None;
+    Abilities terminal;
     std::optional<Cells> cells; // nullopt: the glass does not fit
     int columns = 80, rows = 24;
     bool layout_stale = true;
     std::vector<std::string> shown; // the text rows below the glass as on the screen
-    std::string message;            // the last saved picture, for the status line
+    std::string note;               // the outcome of the s key
+    int64_t note_until = 0;         // when it gives the keys line its place back
 };
 
 Board& B()
@@ -70,7 +76,8 @@ void Layout(const Run& run)
     terminal::size(b.columns, b.rows);
     b.cells = fit(run.cells, b.columns, b.rows, StatusRows + MinPaneRows);
     if (b.cells)
-        b.painter.reset(*b.cells, b.palette, 1, 1);
+        b.painter.reset(*b.cells, b.terminal, run.style == TextStyle::Ascii, 1, 1);
+    terminal::rows(b.rows);
     b.shown.clear();
     b.layout_stale = false;
 }
@@ -94,9 +101,32 @@ std::string Status(const Run& run)
         s += "   inverse";
     if (chip.all_on)
         s += "   all on";
-    if (!B().message.empty())
-        s += "   " + B().message;
     return s;
+}
+
+// The keys, or in their place a note while it lasts.
+std::string KeysOrNote()
+{
+    const Board& b = B();
+    return NowMs() < b.note_until ? b.note : KeysLine(b.terminal.utf8 && run().style != TextStyle::Ascii);
+}
+
+// Text in lines of at most width cells, broken between words.
+std::vector<std::string> Wrapped(const std::string& text, int width)
+{
+    std::vector<std::string> lines(1);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!lines.back().empty() && static_cast<int>(lines.back().size() + 1 + word.size()) > width)
+            lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return lines;
 }
 
 // Cuts text to width cells; every character of the board's own lines is
@@ -127,7 +157,11 @@ void Rows(std::string& out, int first, const std::vector<std::string>& lines)
         if (line == b.shown[i])
             continue;
         b.shown[i] = line;
-        out += "\x1b[" + std::to_string(first + static_cast<int>(i)) + ";1H" + line + "\x1b[K";
+        out += b.terminal.move(first + static_cast<int>(i), 1) + line;
+        // A terminal without "clear to the end of the line" gets blanks;
+        // the last column stays, so that nothing scrolls.
+        out += !b.terminal.clear_to_end.empty() ? b.terminal.clear_to_end
+                                                : std::string(static_cast<size_t>(std::max(0, b.columns - 1 - static_cast<int>(line.size()))), ' ');
     }
 }
 
@@ -137,17 +171,23 @@ void Draw(const Run& run)
     std::string out;
     if (b.layout_stale) {
         Layout(run);
-        out += "\x1b[0m\x1b[2J";
+        out += b.terminal.normal + b.terminal.clear;
     }
     if (!b.cells) {
-        char text[160];
-        std::snprintf(text, sizeof text, "The terminal has %d x %d cells; the glass needs %d x %d (braille)", b.columns,
-                      b.rows, frame_columns(Cells::Braille), frame_rows(Cells::Braille) + StatusRows + MinPaneRows);
-        Rows(out, 1, {text, "or more. Make the terminal larger, or press q to quit.", Status(run)});
+        const Cells needed = run.cells == Cells::Auto ? Cells::Braille : run.cells;
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "The terminal has %d x %d cells; the glass needs %d x %d or more (%s). Make the terminal "
+                      "larger, or press q to quit.",
+                      b.columns, b.rows, frame_columns(needed), frame_rows(needed) + StatusRows + MinPaneRows,
+                      needed == Cells::Braille ? "braille" : "half blocks");
+        std::vector<std::string> lines = Wrapped(text, b.columns);
+        lines.push_back(Status(run));
+        Rows(out, 1, lines);
     } else {
         b.painter.paint(out, glass(), shade(backlight(), contrast()));
         const int first = frame_rows(*b.cells) + 1;
-        std::vector<std::string> lines = {Status(run), KeysLine};
+        std::vector<std::string> lines = {Status(run), KeysOrNote()};
         for (std::string& line : b.pane.last(static_cast<size_t>(b.rows - first + 1 - StatusRows),
                                              static_cast<size_t>(b.columns)))
             lines.push_back(std::move(line));
@@ -155,6 +195,12 @@ void Draw(const Run& run)
     }
     if (!out.empty() && !terminal::write_all(out))
         finish(1); // the terminal is gone
+}
+
+void Note(const std::string& text)
+{
+    B().note = text;
+    B().note_until = NowMs() + NoteMs;
 }
 
 // The s key: the glass through the pictures' own writer, under the first
@@ -167,11 +213,10 @@ void SaveGlass(const Run& run)
         struct stat st;
         if (stat(name.c_str(), &st) == 0)
             continue;
-        B().message = write_png(name, run.scale) ? "saved " + name
-                                                 : "cannot save " + name + ": " + std::strerror(errno);
+        Note(write_png(name, run.scale) ? "saved " + name : "cannot save " + name + ": " + std::strerror(errno));
         return;
     }
-    B().message = "cannot save: tovanel-1.png .. tovanel-9999.png all exist";
+    Note("cannot save: tovanel-1.png .. tovanel-9999.png all exist");
 }
 
 [[noreturn]] void QuitBy(int sig)
@@ -270,6 +315,18 @@ bool Started = false;
 
 } // namespace
 
+std::string unable()
+{
+    std::string why;
+    if (!abilities_of(std::getenv("TERM"), B().terminal, why))
+        return why + "; the live board needs a terminal that can place its cursor: give --tour or --shots DIR "
+                     "for a run in virtual time";
+    if (!B().terminal.can_move())
+        return "TERM=" + std::string(std::getenv("TERM")) + " cannot place the cursor, which the live board needs: "
+               "give --tour or --shots DIR for a run in virtual time";
+    return "";
+}
+
 void begin(Run& run)
 {
     Board& b = B();
@@ -288,7 +345,6 @@ void begin(Run& run)
         std::perror(("tovanel-sim: " + run.record).c_str());
         std::exit(2);
     }
-    b.palette = palette_from_env();
     std::atexit(AtExit);
     // The address taken by hand: GCC's UBSan on 32-bit ARM reads the odd
     // address of a Thumb function bound to a reference as a misaligned one.
@@ -299,7 +355,7 @@ int tick(Run& run, int64_t t, uint32_t ms)
 {
     if (!Started) {
         Started = true;
-        if (!terminal::enter(B().terminal_fd)) {
+        if (!terminal::enter(B().terminal_fd, B().terminal)) {
             std::fputs("tovanel-sim: the live board needs a terminal\n", stderr);
             finish(2);
         }

@@ -6,8 +6,13 @@
 #include "sim/front/run/run.h"
 
 #include <cstdint>
+#include <string>
 
 namespace sim::front::live {
+
+// Why the terminal cannot take the live board (no terminfo entry for TERM,
+// no cursor addressing), or empty. Reads the terminal's abilities for it.
+std::string unable();
 
 // At start-up, before the program prints: its standard output goes to a
 // pipe that the board drains into the pane; the terminal keeps its own

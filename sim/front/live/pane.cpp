@@ -7,6 +7,8 @@ void Pane::feed(std::string_view bytes)
     for (const char c : bytes) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (c == '\n') {
+            if (pinned_.size() < PinnedLines)
+                pinned_.push_back(open_);
             lines_.push_back(std::move(open_));
             open_.clear();
             if (lines_.size() > KeptLines)
@@ -21,7 +23,13 @@ std::vector<std::string> Pane::last(size_t count, size_t width) const
 {
     std::vector<std::string> out;
     const size_t total = lines_.size() + (open_.empty() ? 0 : 1);
-    for (size_t i = total > count ? total - count : 0; i < total; i++)
+    size_t from = total > count ? total - count : 0;
+    if (from > 0 && count > PinnedLines) { // the pinned lines have scrolled away
+        for (const std::string& line : pinned_)
+            out.push_back(line.substr(0, width));
+        from = total - (count - pinned_.size());
+    }
+    for (size_t i = from; i < total; i++)
         out.push_back((i < lines_.size() ? lines_[i] : open_).substr(0, width));
     return out;
 }

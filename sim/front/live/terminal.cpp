@@ -6,14 +6,37 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 namespace sim::front::live::terminal {
 namespace {
 
-// Alternate screen, cursor hidden, no line wrap at the right edge.
-constexpr char Take[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[2J";
-constexpr char Give[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+const Abilities* Terminal = nullptr;
+
+// What leave() writes, made before it is needed: a signal handler may
+// write it. Two of them, so that a new one is made while the other stands.
+constexpr size_t GiveSize = 256;
+char Give[2][GiveSize];
+volatile sig_atomic_t GiveIndex = 0;
+
+// The alternate screen (or the screen cleared), the cursor hidden, no line
+// wrap at the right edge.
+std::string Take()
+{
+    return Terminal->alternate + Terminal->hide + Terminal->wrap_off + Terminal->normal + Terminal->clear;
+}
+
+void MakeGive(int rows)
+{
+    std::string text = Terminal->normal + Terminal->wrap_on + Terminal->show;
+    // Without an alternate screen the board stays on the screen: the shell
+    // goes on below it.
+    text += Terminal->primary.empty() ? Terminal->move(rows, 1) + "\r\n" : Terminal->primary;
+    const int next = 1 - GiveIndex;
+    std::snprintf(Give[next], GiveSize, "%s", text.c_str());
+    GiveIndex = next;
+}
 
 struct termios Saved;
 int Fd = -1;
@@ -80,12 +103,16 @@ bool Raw()
 
 } // namespace
 
-bool enter(int out_fd)
+bool enter(int out_fd, const Abilities& abilities)
 {
     Fd = out_fd;
+    Terminal = &abilities;
+    int columns = 80, count = 24;
+    size(columns, count);
+    MakeGive(count);
     if (tcgetattr(STDIN_FILENO, &Saved) != 0 || !Raw())
         return false;
-    Write(Take, sizeof Take - 1);
+    write_all(Take());
     Entered = 1;
     for (int sig : EndSignals)
         Handle(sig, OnSignal, 0);
@@ -101,8 +128,15 @@ void leave()
     if (!Entered)
         return;
     Entered = 0;
-    Write(Give, sizeof Give - 1);
+    const char* give = Give[GiveIndex];
+    Write(give, std::strlen(give));
     tcsetattr(STDIN_FILENO, TCSADRAIN, &Saved);
+}
+
+void rows(int count)
+{
+    if (Terminal)
+        MakeGive(count);
 }
 
 int quit_signal()
@@ -133,7 +167,7 @@ void suspend()
     std::raise(SIGTSTP); // stops here until fg
     Handle(SIGTSTP, OnSignal, 0);
     if (Raw()) {
-        Write(Take, sizeof Take - 1);
+        write_all(Take());
         Entered = 1;
     }
 }

@@ -1,6 +1,9 @@
-// The terminal under the live board: raw keys, the alternate screen, the
-// cursor hidden, and the signals that end, suspend or resize the board.
+// The terminal under the live board: raw keys, the alternate screen where
+// it has one, the cursor hidden, and the signals that end, suspend or
+// resize the board.
 #pragma once
+
+#include "sim/front/live/abilities.h"
 
 #include <string>
 
@@ -8,10 +11,14 @@ namespace sim::front::live::terminal {
 
 // Takes the terminal: stdin without line editing or echo (signal keys
 // stay), the alternate screen on out_fd, the cursor hidden, the handlers
-// of the signals below. False when stdin is no terminal.
-bool enter(int out_fd);
-// Gives it back as it was. Safe to call twice, and from a signal handler.
+// of the signals below. False when stdin is no terminal. The abilities are
+// kept by reference.
+bool enter(int out_fd, const Abilities& abilities);
+// Gives it back as it was, the cursor below the board where there is no
+// alternate screen to leave. Safe to call twice, and from a signal handler.
 void leave();
+// The screen has that many rows now: where the cursor goes on leave().
+void rows(int count);
 
 // What came in since the last look; each look clears its flag.
 int quit_signal(); // SIGINT, SIGTERM, SIGHUP or SIGQUIT, else 0

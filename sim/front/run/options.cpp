@@ -47,21 +47,20 @@ const Option RunOptions[] = {
          need_writable(name, v);
          r.record = v;
      }},
-    {"--glass", "half|quad|braille", "live board: draw the glass with half blocks\n"
-                                     "(130 x 37 cells), quadrants (66 x 37) or braille\n"
-                                     "(66 x 21); the default takes the largest that fits",
+    {"--glass", "half|braille", "live board: draw the glass with half blocks\n"
+                                "(130 x 37 cells) or braille (66 x 21); the default\n"
+                                "takes the larger that fits",
      [](Run& r, const char* name, const char* v) {
          const std::string s = v;
          if (s == "half")
              r.cells = Cells::Half;
-         else if (s == "quad")
-             r.cells = Cells::Quadrants;
          else if (s == "braille")
              r.cells = Cells::Braille;
          else
-             bad_value(name, s, "half, quad or braille");
+             bad_value(name, s, "half or braille");
      }},
-    {"--ascii", nullptr, "print the glass as '#' and '.' instead of half blocks",
+    {"--ascii", nullptr, "print the glass as '#' and '.' instead of half blocks;\n"
+                         "live board: draw it in ASCII",
      [](Run& r, const char*, const char*) { r.style = TextStyle::Ascii; }},
     {"--revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)",
      [](Run&, const char* name, const char* v) {

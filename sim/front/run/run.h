@@ -22,9 +22,9 @@ struct Press {
     bool operator==(const Press&) const = default;
 };
 
-// How the live board draws the glass: two pixels a cell (half blocks), four
-// (quadrants) or eight (braille); Auto takes the largest that fits.
-enum class Cells { Auto, Half, Quadrants, Braille };
+// How the live board draws the glass: two pixels a cell (half blocks) or
+// eight (braille); Auto takes the larger that fits.
+enum class Cells { Auto, Half, Braille };
 
 struct Run {
     // What runs: --ticks, --tour, the live board, or a run that a capture

@@ -25,6 +25,9 @@ void ChooseMode(Run& r)
             usage_error("not on a terminal: give --ticks N, --tour or --shots DIR for a run in virtual time");
         r.live = true;
     }
+    if (r.live)
+        if (const std::string why = live::unable(); !why.empty())
+            usage_error(why);
     if (!r.record.empty() && !r.live)
         usage_error("--record records the live board; in virtual time give the presses with --press or --script");
 }
