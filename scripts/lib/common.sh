@@ -126,7 +126,7 @@ scratch_dir() {
 # The PC's own build, shared by every script that runs tovanel-sim or the
 # budget drivers: the default build type (-O2), no tests.
 pc_build=$root/build/pc
-pc_packages=(g++ cmake make libbcm2835-dev libpng-dev libgif-dev)
+pc_packages=(g++ cmake make libbcm2835-dev libpng-dev libgif-dev libncurses-dev)
 
 # build_pc TARGET...: configures the PC's build if it is not yet and builds the
 # targets, with a line on stderr when there is anything to build. Two scripts
