@@ -118,8 +118,9 @@ bool abilities_of(const char* term, Abilities& out, std::string& why)
     out.utf8 = utf8_locale();
     if (out.alternate.empty() || out.primary.empty())
         out.alternate = out.primary = "";
-    // The cur_term that setupterm made is kept: tiparm needs none, but a
-    // later setupterm frees and replaces it.
+    // Everything is copied out: the entry is freed (setupterm would keep
+    // one a call), and tiparm needs none.
+    del_curterm(cur_term);
     return true;
 }
 
