@@ -325,4 +325,51 @@ TEST(Captures, PicturesAreWrittenWhenTheReaderLeavesEarly)
     EXPECT_LE(total, 2 * 10) << "the run ended at the first tick, not after the tour";
 }
 
+// A run in virtual time ended by a signal from outside: every file is
+// finished (the pictures of the last tick, the dumps at a whole record),
+// and the run then ends by that signal.
+TEST(Captures, ASignalThatEndsTheRunFinishesEveryFile)
+{
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        const TempDir dir;
+        const pid_t child = fork();
+        if (child == 0) {
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            const std::string png = dir / "l.png", gif = dir / "l.gif", vcd = dir / "l.vcd", log = dir / "l.log";
+            execl(Sim.c_str(), Sim.c_str(), "--ticks", "3000000", "--png", png.c_str(), "--gif", gif.c_str(), "--vcd",
+                  vcd.c_str(), "--bus-log", log.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Once the dumps are being written the run is under way.
+        for (int tries = 0; tries < 1000; tries++) {
+            std::error_code missing;
+            if (std::filesystem::file_size(dir / "l.log", missing) >= 100000 && !missing)
+                break;
+            usleep(10000);
+        }
+        ASSERT_EQ(kill(child, sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << ": ends by its signal, " << status;
+
+        EXPECT_TRUE(readback::png(dir / "l.png")) << sig << ": a whole PNG";
+        const auto gif = readback::gif(dir / "l.gif");
+        ASSERT_TRUE(gif) << sig << ": a whole GIF";
+        EXPECT_GE(gif->delays.size(), 2u) << sig;
+        const std::string vcd = test::read_file(dir / "l.vcd");
+        ASSERT_FALSE(vcd.empty()) << sig;
+        const std::vector<std::string> vcd_lines = test::lines(vcd);
+        EXPECT_EQ(vcd.back(), '\n') << sig;
+        EXPECT_EQ(vcd_lines.back()[0], '#') << sig << ": the dump ends with its last time";
+        const std::string log = test::read_file(dir / "l.log");
+        ASSERT_FALSE(log.empty()) << sig;
+        EXPECT_EQ(log.back(), '\n') << sig << ": the log ends at a whole line";
+        for (const std::string& line : test::lines(log))
+            ASSERT_TRUE(line.rfind("command 0x", 0) == 0 || line.rfind("data 0x", 0) == 0) << sig << ": " << line;
+    }
+}
+
 } // namespace

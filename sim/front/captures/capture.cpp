@@ -53,6 +53,7 @@ struct State {
     Film film;
     bool started = false, finished = false;
     bool output_lost = false;
+    int ended_by = 0; // the signal that ended the run
     std::string shots_error;
 };
 
@@ -60,6 +61,28 @@ State& The()
 {
     static State state;
     return state;
+}
+
+// A signal that ends a run is only noted: the files are finished at the
+// next tick, outside the handler, and the run then ends by the signal.
+constexpr int EndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile sig_atomic_t Ending = 0;
+
+void OnEndSignal(int sig)
+{
+    Ending = sig;
+}
+
+void CatchEndSignals()
+{
+    for (int sig : EndSignals) {
+        struct sigaction action{}, before{};
+        action.sa_handler = OnEndSignal;
+        sigemptyset(&action.sa_mask);
+        // A signal ignored when the run began (nohup) stays ignored.
+        if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(sig, &action, nullptr);
+    }
 }
 
 bool Any(const Settings& s)
@@ -181,8 +204,10 @@ std::string start()
         return CannotWrite(s.bus_log);
     // Files are to be finished even when the reader of standard output
     // goes away: a write there fails instead of killing the process.
-    if (Any(s))
+    if (Any(s)) {
         std::signal(SIGPIPE, SIG_IGN);
+        CatchEndSignals();
+    }
     std::atexit(AtExit);
     return "";
 }
@@ -193,6 +218,10 @@ bool tick(int64_t t, uint32_t ms)
     const Settings& s = st.settings;
     if (!s.gif.empty()) // the glass is worked out only for a film
         st.film.add(panel_now(), ms);
+    if (Ending) {
+        st.ended_by = Ending;
+        return true;
+    }
     if (Any(s) && std::ferror(stdout) && PipeClosed()) {
         st.output_lost = true;
         return true;
@@ -226,11 +255,13 @@ int finish()
     const Faults faults = lcd().faults;
     const PinFaults misuse = pin_faults();
     std::fputs(fault_report(faults, misuse).c_str(), stderr);
-    if (st.output_lost) {
-        // As any program in a pipeline whose reader left.
+    if (st.output_lost || st.ended_by) {
+        // As any program in a pipeline whose reader left, or that the
+        // signal ended: its parent sees why.
+        const int sig = st.ended_by ? st.ended_by : SIGPIPE;
         std::fflush(nullptr);
-        std::signal(SIGPIPE, SIG_DFL);
-        std::raise(SIGPIPE);
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
     }
     if (status == 0)
         status = fault_status(s.strict, faults, misuse);

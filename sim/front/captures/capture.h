@@ -31,13 +31,15 @@ std::string start();
 
 // At the start of tick t's sleep (t = 1 the first) of ms milliseconds. True
 // when the captures end the run here: --shots has taken its last picture,
-// or standard output is gone and the pictures are to be saved.
+// standard output is gone, or SIGINT, SIGTERM or SIGHUP came (caught from
+// start() on), and the files are to be finished.
 bool tick(int64_t t, uint32_t ms);
 
 // Writes the pictures, closes the dumps, reports faults on stderr and
 // returns the exit status: 0, 1 when a file could not be written, 3 under
 // --strict when the run had faults. Runs once; later calls return 0. When
-// standard output was lost it does not return but ends with SIGPIPE.
+// standard output was lost it does not return but ends with SIGPIPE; when
+// a signal ended the run, with that signal.
 int finish();
 
 } // namespace sim::front::capture
