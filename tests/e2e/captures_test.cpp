@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -332,17 +333,21 @@ TEST(Captures, ASignalThatEndsTheRunFinishesEveryFile)
 {
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
         const TempDir dir;
-        const pid_t child = fork();
-        if (child == 0) {
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, STDIN_FILENO);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            const std::string png = dir / "l.png", gif = dir / "l.gif", vcd = dir / "l.vcd", log = dir / "l.log";
-            execl(Sim.c_str(), Sim.c_str(), "--ticks", "3000000", "--png", png.c_str(), "--gif", gif.c_str(), "--vcd",
-                  vcd.c_str(), "--bus-log", log.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // posix_spawn, not fork: a forked child of a test under qemu-user
+        // may never reach its exec.
+        std::vector<std::string> args = {Sim,         "--ticks", "3000000",   "--png",     dir / "l.png", "--gif",
+                                         dir / "l.gif", "--vcd", dir / "l.vcd", "--bus-log", dir / "l.log"};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            posix_spawn_file_actions_addopen(&quiet, fd, "/dev/null", O_RDWR, 0);
+        pid_t child = -1;
+        ASSERT_EQ(posix_spawn(&child, Sim.c_str(), &quiet, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
         // Once the dumps are being written the run is under way.
         for (int tries = 0; tries < 1000; tries++) {
             std::error_code missing;
