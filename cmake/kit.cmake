@@ -85,7 +85,7 @@ if(NOT EMSCRIPTEN)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev COMPONENT kit)
   # The examples, to start one's own program from.
   install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev/examples COMPONENT kit
-          PATTERN golden.png EXCLUDE)
+          PATTERN golden.* EXCLUDE)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackKitConfig.cmake @ONLY CONTENT [=[
 include(@CMAKE_BINARY_DIR@/CPackConfig.cmake)
 set(CPACK_GENERATOR DEB)
