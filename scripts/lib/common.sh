@@ -37,10 +37,12 @@ need_packages() {
   apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# The cmake option for warnings: errors under CI, warnings on a developer's machine.
-werror_option() {
-  if [ -n "${CI:-}" ]; then echo -DTOVANEL_WERROR=ON; else echo -DTOVANEL_WERROR=OFF; fi
+# Warnings are errors under CI, warnings on a developer's machine: werror
+# prints ON or OFF, werror_option the cmake option.
+werror() {
+  if [ -n "${CI:-}" ]; then echo ON; else echo OFF; fi
 }
+werror_option() { echo "-DTOVANEL_WERROR=$(werror)"; }
 
 # How many jobs a build or a test run takes: JOBS when set, else one a core
 # up to 8 (more gain little and take the memory of that many compilers).
@@ -128,9 +130,9 @@ scratch_dir() {
 pc_build=$root/build/pc
 pc_packages=(g++ cmake make libbcm2835-dev libpng-dev libgif-dev libncurses-dev)
 
-# build_pc TARGET...: configures the PC's build if it is not yet and builds the
-# targets, with a line on stderr when there is anything to build. Two scripts
-# may do it at once: a lock in the folder lets one build at a time.
+# build_pc TARGET...: configures the PC's build and builds the targets, with
+# a line on stderr when there is anything to build. Two scripts may do it at
+# once: a lock in the folder lets one build at a time.
 build_pc() {
   need_packages "${pc_packages[@]}" || return
   mkdir -p "$pc_build" || return
@@ -141,11 +143,13 @@ build_pc() {
       flock 9 || exit
     fi
     what="$script: building $* in ${pc_build#"$root"/} ..."
-    if [ ! -f "$pc_build/Makefile" ]; then
+    # Configured every time (a few tenths of a second once it has been):
+    # targets that the CMake files gained since are known to the build.
+    if [ ! -f "$pc_build/CMakeCache.txt" ]; then
       echo "$what" >&2
       what=""
-      cmake -S "$root" -B "$pc_build" -DTOVANEL_TESTS=OFF >/dev/null || exit
     fi
+    cmake -S "$root" -B "$pc_build" -DTOVANEL_TESTS=OFF >/dev/null || exit
     # make's output says whether it did anything: a build that has nothing to
     # do prints only the "Built target" lines. Its errors come on stderr.
     cmake --build "$pc_build" -j"$(job_count)" --target "$@" | {
