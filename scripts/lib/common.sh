@@ -128,6 +128,9 @@ scratch_dir() {
 # The PC's own build, shared by every script that runs tovanel-sim or the
 # budget drivers: the default build type (-O2), no tests.
 pc_build=$root/build/pc
+# What a PC's build of the project takes: the compiler and build tools, the
+# header of the GPIO library, tovanel-sim's pictures and films (libpng,
+# giflib) and its live board's terminfo (ncurses).
 pc_packages=(g++ cmake make libbcm2835-dev libpng-dev libgif-dev libncurses-dev)
 
 # build_pc TARGET...: configures the PC's build and builds the targets, with
