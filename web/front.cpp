@@ -1,10 +1,16 @@
 // The page's hold on the run. The program itself is unchanged: the virtual
-// board calls the tick hook at every sleep of its loop. The hook shows the
-// latest upload, gives the browser its turn (emscripten_sleep, which needs
-// -sASYNCIFY), stops while the page is paused and holds the buttons pressed
-// meanwhile for the poll that follows the sleep.
+// board calls the tick hook at every sleep of its loop. The run is the one
+// model of tovanel-sim's (sim/front/run): the page's address read by the
+// command line's own option table, the presses of its script, its last
+// tick. Here is only what a browser adds: the hook shows the latest upload,
+// gives the browser its turn (emscripten_sleep, which needs -sASYNCIFY),
+// stops while the page is paused and holds the buttons pressed meanwhile
+// for the poll that follows the sleep.
+#include "sim/front/run/options.h"
+#include "sim/front/run/run.h"
 #include "sim/front/views/views.h"
 #include "sim/sim.h"
+#include "web/names.h"
 #include "web/panel.h"
 
 #include <emscripten.h>
@@ -13,13 +19,39 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <vector>
+#include <string>
 
 // The page's function that puts the panel into the canvas and the state
 // into the status line.
-EM_JS(void, tovanel_show, (const uint8_t* rgba, int bytes, double ticks, int view, int volume, int light, int paused), {
+EM_JS(void, tovanel_show,
+      (const uint8_t* rgba, int bytes, double ticks, int view, int volume, int light, int paused, int fast), {
     if (Module.tovanelShow)
-        Module.tovanelShow(HEAPU8.subarray(rgba, rgba + bytes), ticks, view, volume, !!light, !!paused);
+        Module.tovanelShow(HEAPU8.subarray(rgba, rgba + bytes), ticks, view, volume, !!light, !!paused, !!fast);
+});
+
+// The page's address, into the buffer of the length page_address_length()
+// gave.
+EM_JS(int, page_address_length, (), { return new TextEncoder().encode(location.search).length; });
+EM_JS(void, page_address, (char* out), { HEAPU8.set(new TextEncoder().encode(location.search), out); });
+
+// A text for the page (UTF-8): what is wrong with its address, and the
+// names of the views, the buttons and the keys.
+EM_JS(void, page_problem, (const char* text, int bytes), {
+    const message = new TextDecoder().decode(HEAPU8.subarray(text, text + bytes));
+    if (Module.tovanelProblem)
+        Module.tovanelProblem(message);
+    else
+        console.warn(message);
+});
+// The run the address asks for: as fast as it goes, paused at the start,
+// the last tick of a scripted run (-1: none).
+EM_JS(void, page_run, (int fast, int paused, double ticks), {
+    if (Module.tovanelRun)
+        Module.tovanelRun({fast: !!fast, paused: !!paused, ticks: ticks < 0 ? null : ticks});
+});
+EM_JS(void, page_names, (const char* json, int bytes), {
+    if (Module.tovanelNames)
+        Module.tovanelNames(JSON.parse(new TextDecoder().decode(HEAPU8.subarray(json, json + bytes))));
 });
 
 namespace web {
@@ -33,40 +65,36 @@ constexpr uint32_t PausePollMs = 50;
 // instead of racing to catch up.
 constexpr double MaxLagMs = 500;
 constexpr size_t TapsMax = 64;
-constexpr size_t ScriptMax = 10000;
+// The page's memory is fixed; a script longer than this is refused.
+constexpr size_t PressesMax = 10000;
 
-struct ScriptedPress {
-    uint8_t button;
-    int64_t tick;
-};
-
-struct Run {
+// The run as the page drives it: the run of the options, and how fast the
+// browser plays it.
+struct PageRun {
+    sim::front::Run run;
     bool fast = false;
     bool paused = false;
-    uint32_t steps = 0;        // single ticks asked for while paused
-    int64_t stop_after = -1;   // pause once this many ticks are done
-    int64_t tick = 0;          // ticks begun
-    double deadline = 0;       // wall time at which the tick's sleep ends
-    double slice_start = 0;    // fast mode: wall time of the latest yield
-    std::deque<uint8_t> taps;  // clicks and keys not yet played
-    bool tap_held = false;     // a tap is down for the poll of this tick
-    std::vector<ScriptedPress> script;
+    uint32_t steps = 0;       // single ticks asked for while paused
+    double deadline = 0;      // wall time at which the tick's sleep ends
+    double slice_start = 0;   // fast mode: wall time of the latest yield
+    std::deque<uint8_t> taps; // clicks and keys not yet played
+    bool tap_held = false;    // a tap is down for the poll of this tick
 };
 
-Run& State()
+PageRun& Page()
 {
-    static Run run;
-    return run;
+    static PageRun page;
+    return page;
 }
 
 std::array<uint8_t, PanelWidth * PanelHeight * 4> Panel;
 
 void Show()
 {
-    const Run& r = State();
+    const PageRun& p = Page();
     paint_panel(Panel.data());
-    tovanel_show(Panel.data(), static_cast<int>(Panel.size()), static_cast<double>(r.tick - 1), sim::front::views::current(), sim::contrast(), sim::backlight(),
-                 r.paused);
+    tovanel_show(Panel.data(), static_cast<int>(Panel.size()), static_cast<double>(p.run.tick - 1),
+                 sim::front::views::current(), sim::contrast(), sim::backlight(), p.paused, p.fast);
 }
 
 double Now() { return emscripten_get_now(); }
@@ -80,77 +108,95 @@ void Yield(uint32_t ms)
 // the tick's own work does not stretch it.
 void RealTime(uint32_t ms)
 {
-    Run& r = State();
+    PageRun& p = Page();
     Show();
     const double now = Now();
-    r.deadline += ms;
-    if (r.deadline < now - MaxLagMs)
-        r.deadline = now;
-    Yield(r.deadline > now ? static_cast<uint32_t>(r.deadline - now) : 0);
+    p.deadline += ms;
+    if (p.deadline < now - MaxLagMs)
+        p.deadline = now;
+    Yield(p.deadline > now ? static_cast<uint32_t>(p.deadline - now) : 0);
 }
 
 void Fast()
 {
-    Run& r = State();
-    if (Now() - r.slice_start >= FastSliceMs) {
+    PageRun& p = Page();
+    if (Now() - p.slice_start >= FastSliceMs) {
         Show();
         Yield(0);
-        r.slice_start = Now();
+        p.slice_start = Now();
     }
-    r.deadline = Now();
+    p.deadline = Now();
 }
 
 // Until the page resumes or asks for one tick; false when it asked for one.
 bool Paused()
 {
-    Run& r = State();
+    PageRun& p = Page();
     Show();
-    while (r.paused && r.steps == 0)
+    while (p.paused && p.steps == 0)
         Yield(PausePollMs);
-    r.deadline = r.slice_start = Now();
-    if (!r.paused)
+    p.deadline = p.slice_start = Now();
+    if (!p.paused)
         return true;
-    r.steps--;
+    p.steps--;
     return false;
 }
 
-// The buttons for the poll after this sleep: the scripted ones of this tick
-// (as tovanel-sim's --press), and the next tap, each tap down for one poll
-// and up for the next, so that taps faster than the ticks still count.
-void Buttons()
+// The next tap, down for one poll and up for the next, so that taps faster
+// than the ticks still count.
+int Tapped()
 {
-    Run& r = State();
-    uint8_t down = 0;
-    for (const ScriptedPress& p : r.script)
-        if (p.tick == r.tick)
-            down |= static_cast<uint8_t>(1u << p.button);
-    if (r.tap_held) {
-        r.tap_held = false;
-    } else if (!r.taps.empty()) {
-        down |= static_cast<uint8_t>(1u << r.taps.front());
-        r.taps.pop_front();
-        r.tap_held = true;
+    PageRun& p = Page();
+    if (p.tap_held || p.taps.empty()) {
+        p.tap_held = false;
+        return -1;
     }
-    for (int i = 0; i < sim::ButtonCount; i++)
-        sim::press(i, down >> i & 1);
+    const int button = p.taps.front();
+    p.taps.pop_front();
+    p.tap_held = true;
+    return button;
 }
 
-void OnTick(uint64_t, uint32_t ms)
+void OnTick(uint64_t tick, uint32_t ms)
 {
-    Run& r = State();
-    if (r.stop_after == r.tick) {
-        r.paused = true;
-        r.stop_after = -1;
+    PageRun& p = Page();
+    const int64_t t = p.run.tick = static_cast<int64_t>(tick);
+    // The run's last tick is done: a scripted run pauses there and goes on
+    // at the speed its address asked for.
+    if (after_last_tick(p.run, t)) {
+        p.paused = true;
+        p.fast = p.run.fast;
     }
-    r.tick++;
-    if (!r.paused || Paused())
-        r.fast ? Fast() : RealTime(ms);
-    Buttons();
+    if (!p.paused || Paused())
+        p.fast ? Fast() : RealTime(ms);
+    hold_buttons(p.run, t, Tapped());
+}
+
+void ReadAddress(sim::front::Run& run)
+{
+    std::string query(static_cast<size_t>(page_address_length()), '\0');
+    page_address(query.data());
+    std::vector<std::string> problems = sim::front::parse_address(query, run);
+    if (run.presses.size() > PressesMax) {
+        problems.push_back("script: more than " + std::to_string(PressesMax) + " presses");
+        run.presses.clear();
+    }
+    for (const std::string& problem : problems)
+        page_problem(problem.data(), static_cast<int>(problem.size()));
 }
 
 [[gnu::constructor]] void Start()
 {
-    State().deadline = Now();
+    PageRun& p = Page();
+    const std::string names = names_json();
+    page_names(names.data(), static_cast<int>(names.size()));
+    ReadAddress(p.run);
+    // A scripted run: virtual time as fast as it goes, then paused where
+    // its ticks end (with paused=1 too, not before the first).
+    p.fast = p.run.ticks || p.run.fast;
+    p.paused = p.run.paused && !p.run.ticks;
+    page_run(p.run.fast, p.run.paused, p.run.ticks ? static_cast<double>(*p.run.ticks) : -1);
+    p.deadline = Now();
     sim::on_tick(&OnTick);
 }
 
@@ -159,32 +205,17 @@ void OnTick(uint64_t, uint32_t ms)
 
 extern "C" {
 
-// Button 0..4 (contrast up, previous, backlight, next, contrast down),
-// pressed for one poll.
+// Button 0..4 (sim::ButtonNames), pressed for one poll.
 EMSCRIPTEN_KEEPALIVE void web_tap(int button)
 {
-    auto& taps = web::State().taps;
+    auto& taps = web::Page().taps;
     if (button >= 0 && button < sim::ButtonCount && taps.size() < web::TapsMax)
         taps.push_back(static_cast<uint8_t>(button));
 }
 
-// Button held during tick (1 = the first tick), as tovanel-sim's --press.
-EMSCRIPTEN_KEEPALIVE void web_script(int button, double tick)
-{
-    auto& script = web::State().script;
-    if (button >= 0 && button < sim::ButtonCount && tick >= 1 && script.size() < web::ScriptMax)
-        script.push_back({static_cast<uint8_t>(button), static_cast<int64_t>(tick)});
-}
-
-EMSCRIPTEN_KEEPALIVE void web_fast(int on) { web::State().fast = on; }
-EMSCRIPTEN_KEEPALIVE void web_pause(int on) { web::State().paused = on; }
-EMSCRIPTEN_KEEPALIVE void web_step() { web::State().steps++; }
-
-// Pauses once ticks ticks are done, before the next one begins.
-EMSCRIPTEN_KEEPALIVE void web_stop_after(double ticks)
-{
-    web::State().stop_after = ticks >= 0 ? static_cast<int64_t>(ticks) : -1;
-}
+EMSCRIPTEN_KEEPALIVE void web_fast(int on) { web::Page().fast = on; }
+EMSCRIPTEN_KEEPALIVE void web_pause(int on) { web::Page().paused = on; }
+EMSCRIPTEN_KEEPALIVE void web_step() { web::Page().steps++; }
 
 // The top of the heap. The memory is fixed, so anything that grows with the
 // run ends it: the tests watch this over a long run.

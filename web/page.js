@@ -1,7 +1,11 @@
 "use strict";
 (() => {
-  const ViewNames = ["logo", "CPU temperature graph", "bitmap", "font samples", "vector graphics", "bubbles", "text"];
-  const ButtonNames = ["up", "prev", "light", "next", "down"];
+  // The views, the buttons and the board's keys, as the module names them
+  // (names() below).
+  let ViewNames = [];
+  let ButtonNames = [];
+  let Keys = {};
+  let SaveKeys = [];
   const PanelWidth = 140, PanelHeight = 76;
   const PngScale = 4; // as tovanel-sim's PNG pictures
   const StartLines = 2; // banner and revision stay in the pane
@@ -70,45 +74,34 @@
     showState();
   }
 
-  // --- the page's address ---------------------------------------------------
-  function integer(text, low, high) {
-    if (!/^-?\d+$/.test(text)) return null;
-    const value = Number(text);
-    return value >= low && value <= high ? value : null;
+  // --- the module's names and the page's address ------------------------------
+  // The module reads the page's address itself, with tovanel-sim's own
+  // option table, before the program starts: it names here every parameter
+  // that is unknown or ill-formed, hands over the run the address asks for,
+  // and the names of the views, the buttons and the keys.
+  function names(table) {
+    ViewNames = table.views.map((view) => view.name);
+    ButtonNames = table.buttons;
+    Keys = {};
+    SaveKeys = [];
+    for (const binding of table.keys) {
+      if (binding.action === "button") Keys[binding.key] = binding.button;
+      else if (binding.action === "save") SaveKeys.push(binding.key);
+    }
   }
 
-  function readAddress() {
-    const query = new URLSearchParams(location.search);
-    const settings = { revision: 2, temp: undefined, script: [], ticks: null, fast: false, paused: false };
-    if (query.has("revision")) {
-      const revision = integer(query.get("revision"), 0, 2);
-      if (revision === null) fail("revision: expected 0, 1 or 2; using 2.");
-      else settings.revision = revision;
-    }
-    if (query.has("temp")) {
-      const text = query.get("temp");
-      const milli = integer(text, -1000000, 1000000);
-      if (text === "none") settings.temp = null;
-      else if (milli === null) fail("temp: expected millidegrees from -1000000 to 1000000, or none.");
-      else settings.temp = milli;
-    }
-    if (query.has("script")) {
-      for (const item of query.get("script").split(",").filter(Boolean)) {
-        const [name, at] = item.split("@");
-        let button = ButtonNames.indexOf(name);
-        if (button < 0 && /^[0-4]$/.test(name)) button = Number(name);
-        const tick = at === undefined ? null : integer(at, 1, 1e9);
-        if (button < 0 || tick === null) fail(`script: '${item}' is not BUTTON@TICK (BUTTON one of ${ButtonNames.join(", ")} or 0..4).`);
-        else settings.script.push([button, tick]);
-      }
-    }
-    if (query.has("ticks")) {
-      settings.ticks = integer(query.get("ticks"), 0, 1e9);
-      if (settings.ticks === null) fail("ticks: expected a count of ticks from 0.");
-    }
-    settings.fast = query.get("fast") === "1";
-    settings.paused = query.get("paused") === "1";
-    return settings;
+  function addressProblem(message) {
+    fail(`Address: ${message}.`);
+  }
+
+  // The run of the address: a scripted one (ticks) runs fast and pauses
+  // where its ticks end, then goes on at the speed asked for; paused=1
+  // without ticks pauses before the first.
+  const pending = { stopAt: null, fastAfter: false };
+  function addressRun(run) {
+    pending.stopAt = run.ticks;
+    pending.fastAfter = run.fast;
+    Object.assign(state, { fast: run.ticks !== null || run.fast, paused: run.paused && run.ticks === null });
   }
 
   // --- the glass ------------------------------------------------------------
@@ -293,13 +286,8 @@
 
   for (const element of keyElements) element.addEventListener("click", () => press(Number(element.dataset.button)));
 
-  const Keys = {
-    ArrowLeft: 1, ArrowRight: 3, ArrowUp: 0, ArrowDown: 4, "+": 0, "=": 0, "-": 4, _: 4, " ": 2, b: 2,
-    // the terminal board's own keys
-    1: 0, 2: 1, 3: 2, 4: 3, 5: 4, u: 0, p: 1, l: 2, n: 3, d: 4,
-  };
   // The page's own keys, beside the board's.
-  const PageKeys = { k: () => setPaused(!state.paused), Pause: () => setPaused(!state.paused), t: step, f: () => setFast(!state.fast), s: savePng };
+  const PageKeys = { k: () => setPaused(!state.paused), Pause: () => setPaused(!state.paused), t: step, f: () => setFast(!state.fast) };
 
   document.addEventListener("keydown", (event) => {
     if (event.ctrlKey || event.metaKey || event.altKey) return;
@@ -307,7 +295,7 @@
     if (event.target instanceof HTMLButtonElement && (event.key === " " || event.key === "Enter")) return;
     // Caps Lock or Shift: the same key.
     const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-    const act = key in Keys ? () => press(Keys[key]) : PageKeys[key];
+    const act = key in Keys ? () => press(Keys[key]) : SaveKeys.includes(key) ? savePng : PageKeys[key];
     if (!act) return;
     event.preventDefault();
     // A held key acts once, as a held button does on the board.
@@ -350,29 +338,6 @@
   });
 
   // --- start ----------------------------------------------------------------
-  const settings = readAddress();
-  const pending = { stopAt: null, fastAfter: settings.fast };
-
-  function configure(module) {
-    const call = (name, ...args) => module[`_${name}`](...args);
-    call("web_revision", settings.revision);
-    if (settings.temp === null) call("web_no_thermal");
-    else if (settings.temp !== undefined) call("web_temperature", settings.temp);
-    for (const [button, tick] of settings.script) call("web_script", button, tick);
-    let fast = settings.fast;
-    if (settings.ticks !== null) {
-      // A scripted run: virtual time as fast as it goes, then paused.
-      call("web_stop_after", settings.ticks);
-      pending.stopAt = settings.ticks;
-      fast = true;
-    }
-    // paused=1 with ticks: paused where the ticks end, not before the first.
-    const paused = settings.paused && settings.ticks === null;
-    call("web_fast", fast ? 1 : 0);
-    call("web_pause", paused ? 1 : 0);
-    Object.assign(state, { fast, paused });
-  }
-
   // The wasm fetched here rather than by the module, so that each way it can
   // fail gets its own sentence. Compiled while it downloads where the server
   // names its type (application/wasm), from the whole file otherwise.
@@ -410,13 +375,16 @@
       print,
       printErr: (text) => console.warn(text),
       tovanelShow: show,
+      tovanelNames: names,
+      tovanelProblem: addressProblem,
+      tovanelRun: addressRun,
       instantiateWasm(imports, receive) {
         download(imports).then((result) => receive(result.instance, result.module), ([sentence, cause]) => stop(sentence, cause));
         return {};
       },
       onRuntimeInitialized() {
         board = this;
-        configure(this);
+        board._web_fast(state.fast ? 1 : 0);
         hold();
         state.ready = true;
       },

@@ -14,8 +14,9 @@ TEST(Strict, APinMisuseEndsTheRunWithStatus3)
 {
     sim::reset();
     bcm2835_gpio_set(10); // before bcm2835_init, and not made an output
-    ASSERT_EQ(sim::front::capture::set("--strict", nullptr), "");
-    ASSERT_EQ(sim::front::capture::start(), "");
+    sim::front::Run run;
+    run.captures.strict = true;
+    ASSERT_EQ(sim::front::capture::start(run), "");
     testing::internal::CaptureStderr();
     const int status = sim::front::capture::finish();
     const std::string err = testing::internal::GetCapturedStderr();

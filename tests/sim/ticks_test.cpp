@@ -4,6 +4,7 @@
 #include "demo/demo.h"
 #include "sim/sim.h"
 #include "support/support.h"
+#include "support/tiny_program.h"
 
 #include <bcm2835.h>
 #include <gtest/gtest.h>
@@ -27,44 +28,6 @@ void Note(uint64_t tick, uint32_t ms)
     Seen.push_back({tick, ms, sim::now_ms()});
 }
 
-void Byte(uint8_t byte)
-{
-    bcm2835_gpio_clr(sim::LineSelect);
-    bcm2835_gpio_clr(sim::LineA0);
-    for (int bit = 7; bit >= 0; bit--) {
-        bcm2835_gpio_clr(sim::LineClock);
-        byte >> bit & 1 ? bcm2835_gpio_set(sim::LineData) : bcm2835_gpio_clr(sim::LineData);
-        bcm2835_gpio_set(sim::LineClock);
-    }
-    bcm2835_gpio_set(sim::LineSelect);
-}
-
-// A board owner's program in the seven calls: set-up, the controller's
-// reset (a pulse of reset_ms, then recovery_ms before its first command),
-// then loops of one sleep of tick_ms and a read of button 3. Returns the
-// loops in which it found the button down (1 = the first).
-std::vector<int> TinyProgram(uint32_t reset_ms, uint32_t recovery_ms, uint32_t tick_ms, int loops)
-{
-    bcm2835_init();
-    for (uint8_t line : {sim::LineA0, sim::LineSelect, sim::LineData, sim::LineClock, sim::LineReset})
-        bcm2835_gpio_fsel(line, BCM2835_GPIO_FSEL_OUTP);
-    const uint8_t button = sim::button_line(3);
-    bcm2835_gpio_fsel(button, BCM2835_GPIO_FSEL_INPT);
-    bcm2835_gpio_set_pud(button, BCM2835_GPIO_PUD_UP);
-    bcm2835_gpio_clr(sim::LineReset);
-    bcm2835_delay(reset_ms);
-    bcm2835_gpio_set(sim::LineReset);
-    bcm2835_delay(recovery_ms);
-    Byte(0xAF); // display on
-    std::vector<int> down;
-    for (int loop = 1; loop <= loops; loop++) {
-        bcm2835_delay(tick_ms);
-        if (bcm2835_gpio_lev(button) == LOW)
-            down.push_back(loop);
-    }
-    return down;
-}
-
 class Ticks : public testing::Test {
 protected:
     void SetUp() override
@@ -86,7 +49,7 @@ TEST_F(Ticks, EverySleepOfTheLoopIsATickWhateverItsLength)
     };
     for (const auto& c : cases) {
         SetUp();
-        TinyProgram(c.reset_ms, c.recovery_ms, c.tick_ms, 4);
+        test::tiny_program(c.reset_ms, c.recovery_ms, c.tick_ms, 4);
         std::vector<Tick> want;
         for (uint64_t t = 1; t <= 4; t++)
             want.push_back({t, c.tick_ms, c.reset_ms + c.recovery_ms + (t - 1) * c.tick_ms});
@@ -148,7 +111,7 @@ TEST_F(Ticks, ButtonsArePressedOnTheBoardOfTheRevisionItsCpuinfoStates)
         EXPECT_EQ(sim::open_streams(), 0u);
         // A press of "next" in the third loop of a program of 1 s sleeps.
         sim::on_tick([](uint64_t tick, uint32_t) { sim::press(*sim::button_named("next"), tick == 3); });
-        EXPECT_EQ(TinyProgram(1, 5, 1000, 5), std::vector<int>{3}) << c.cpuinfo;
+        EXPECT_EQ(test::tiny_program(1, 5, 1000, 5), std::vector<int>{3}) << c.cpuinfo;
     }
     sim::set_file(sim::CpuinfoPath, std::nullopt);
     EXPECT_EQ(sim::board_revision(), 1) << "no cpuinfo at all";

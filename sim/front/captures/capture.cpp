@@ -1,4 +1,4 @@
-// The captures of a run and their options.
+// The captures of a run, as its options ask.
 #include "sim/front/captures/capture.h"
 #include "sim/front/captures/look.h"
 #include "sim/front/captures/pictures.h"
@@ -21,34 +21,9 @@
 namespace sim::front::capture {
 namespace {
 
-constexpr Option Options[] = {
-    {"--png", "FILE", "also write the glass as a PNG picture at the end\n"},
-    {"--gif", "FILE", "write an animated GIF of the run, one frame per tick\n"
-                      "(100 ms), equal ticks merged into one longer frame\n"},
-    {"--shots", "DIR", "take each view in turn and save it once it has shown\n"
-                       "for a while, as DIR/0-logo.png .. DIR/6-text.png; the\n"
-                       "run ends by itself\n"},
-    {"--scale", "N", "scale --png, --gif and --shots: each panel pixel\n"
-                     "N x N picture pixels, N 1..16 (default 4)\n"},
-    {"--vcd", "FILE", "write a Value Change Dump of the eleven board lines;\n"
-                      "one time step (nominally 1 us) per bcm2835 call,\n"
-                      "sleeps one step\n"},
-    {"--bus-log", "FILE", "write every byte the controller took, one a line,\n"
-                          "with the meaning of each command\n"},
-    {"--strict", nullptr, "end with status 3 when the run had protocol faults\n"
-                          "or pin misuses (they are counted on stderr anyway)\n"},
-};
-
-static_assert(MinScale == 1 && MaxScale == 16 && DefaultScale == 4, "the help of --scale");
-
-struct Settings {
-    std::string png, gif, shots, vcd, bus_log;
+struct Captures {
+    CaptureFiles settings;
     int scale = DefaultScale;
-    bool strict = false;
-};
-
-struct State {
-    Settings settings;
     std::FILE* png = nullptr;
     Film film;
     bool started = false, finished = false;
@@ -57,10 +32,11 @@ struct State {
     std::string shots_error;
 };
 
-State& The()
+// The captures of this process's run.
+Captures& RunCaptures()
 {
-    static State state;
-    return state;
+    static Captures captures;
+    return captures;
 }
 
 // A signal that ends a run is only noted: the files are finished at the
@@ -85,11 +61,6 @@ void CatchEndSignals()
     }
 }
 
-bool Any(const Settings& s)
-{
-    return !s.png.empty() || !s.gif.empty() || !s.shots.empty() || !s.vcd.empty() || !s.bus_log.empty();
-}
-
 std::string CannotWrite(const std::string& path)
 {
     return "cannot write " + path + ": " + std::strerror(errno);
@@ -105,7 +76,7 @@ bool PipeClosed()
 // Every output file is tried before any is created or emptied, so that one
 // bad path leaves the others as they were: the files this made are removed
 // again, the ones that were there are not touched.
-std::string TryOutputs(const Settings& s)
+std::string TryOutputs(const CaptureFiles& s)
 {
     std::vector<std::string> made;
     std::string error;
@@ -131,72 +102,20 @@ std::string TryOutputs(const Settings& s)
     return error;
 }
 
-void AtExit()
-{
-    // A run that ends elsewhere (a failed start-up, the live board's q)
-    // still gets its captures; a bad outcome overrides the status.
-    if (const int status = finish(); status != 0) {
-        std::fflush(nullptr);
-        _exit(status);
-    }
-}
-
 } // namespace
 
-const Option* options(size_t& count)
+std::string start(const Run& run)
 {
-    count = std::size(Options);
-    return Options;
-}
-
-std::string set(const std::string& name, const char* value)
-{
-    Settings& s = The().settings;
-    const std::string text = value ? value : "";
-    if (name == "--strict") {
-        s.strict = true;
-        return "";
-    }
-    if (text.empty())
-        return "option " + name + " needs a value";
-    if (name == "--png")
-        s.png = text;
-    else if (name == "--gif")
-        s.gif = text;
-    else if (name == "--shots")
-        s.shots = text;
-    else if (name == "--vcd")
-        s.vcd = text;
-    else if (name == "--bus-log")
-        s.bus_log = text;
-    else if (name == "--scale") {
-        char* end = nullptr;
-        errno = 0;
-        const long n = std::strtol(text.c_str(), &end, 10);
-        if (errno || *end || n < MinScale || n > MaxScale)
-            return "bad --scale '" + text + "': expected " + std::to_string(MinScale) + ".."
-                   + std::to_string(MaxScale);
-        s.scale = static_cast<int>(n);
-    } else
-        return "unknown option '" + name + "'";
-    return "";
-}
-
-bool drives_run()
-{
-    return !The().settings.shots.empty();
-}
-
-std::string start()
-{
-    State& st = The();
-    const Settings& s = st.settings;
+    Captures& st = RunCaptures();
+    st.settings = run.captures;
+    st.scale = run.scale;
+    const CaptureFiles& s = st.settings;
     st.started = true;
     if (std::string error = TryOutputs(s); !error.empty())
         return error;
     if (!s.png.empty() && !(st.png = std::fopen(s.png.c_str(), "wb")))
         return CannotWrite(s.png);
-    if (!s.gif.empty() && !st.film.open(s.gif, s.scale))
+    if (!s.gif.empty() && !st.film.open(s.gif, st.scale))
         return "cannot write " + s.gif + ": " + st.film.error();
     if (!s.vcd.empty() && !vcd_open(s.vcd))
         return CannotWrite(s.vcd);
@@ -204,38 +123,37 @@ std::string start()
         return CannotWrite(s.bus_log);
     // Files are to be finished even when the reader of standard output
     // goes away: a write there fails instead of killing the process.
-    if (Any(s)) {
+    if (s.any()) {
         std::signal(SIGPIPE, SIG_IGN);
         CatchEndSignals();
     }
-    std::atexit(AtExit);
     return "";
 }
 
-bool tick(int64_t t, uint32_t ms)
+bool tick(Run& run, int64_t t, uint32_t ms)
 {
-    State& st = The();
-    const Settings& s = st.settings;
+    Captures& st = RunCaptures();
+    const CaptureFiles& s = st.settings;
     if (!s.gif.empty()) // the glass is worked out only for a film
         st.film.add(panel_now(), ms);
     if (Ending) {
         st.ended_by = Ending;
         return true;
     }
-    if (Any(s) && std::ferror(stdout) && PipeClosed()) {
+    if (s.any() && std::ferror(stdout) && PipeClosed()) {
         st.output_lost = true;
         return true;
     }
-    return !s.shots.empty() && shots::tick(s.shots, s.scale, t, st.shots_error);
+    return !s.shots.empty() && shots::tick(run, s.shots, st.scale, t, st.shots_error);
 }
 
 int finish()
 {
-    State& st = The();
+    Captures& st = RunCaptures();
     if (!st.started || st.finished)
         return 0;
     st.finished = true;
-    const Settings& s = st.settings;
+    const CaptureFiles& s = st.settings;
     int status = 0;
     // Each file is closed before its message is made: the message reads
     // errno or the film's error that the close left.
@@ -246,7 +164,7 @@ int finish()
         status = 1;
     };
     if (st.png)
-        check(write_png_and_close(st.png, panel_now(), s.scale), [&] { return CannotWrite(s.png); });
+        check(write_png_and_close(st.png, panel_now(), st.scale), [&] { return CannotWrite(s.png); });
     check(st.film.close(), [&] { return "cannot write " + s.gif + ": " + st.film.error(); });
     check(st.shots_error.empty(), [&] { return st.shots_error; });
     check(vcd_close(), [&] { return CannotWrite(s.vcd); });

@@ -1,11 +1,11 @@
 // tovanel-sim's front end: the glass for people, as text and as a picture.
 #pragma once
 
+#include "sim/front/run/run.h"
+
 #include <string>
 
 namespace sim::front {
-
-enum class TextStyle { Blocks, Ascii };
 
 // The glass as lines of text, each ended by a line feed. Blocks: Unicode
 // half blocks in a frame, two rows per line. Ascii: one line per row, '#'
@@ -15,6 +15,6 @@ std::string glass_text(TextStyle style);
 // The glass as a PNG picture, each pixel scale x scale (1..16), in the
 // colours of a lit or unlit panel. False, with errno set, when the file
 // cannot be written.
-bool write_png(const std::string& path, int scale = 4);
+bool write_png(const std::string& path, int scale = DefaultScale);
 
 } // namespace sim::front

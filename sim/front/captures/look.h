@@ -25,9 +25,6 @@ struct Panel {
 constexpr int PanelMargin = 6; // panel pixels of bare glass around the picture
 constexpr int PanelWidth = 128 + 2 * PanelMargin;
 constexpr int PanelHeight = 64 + 2 * PanelMargin;
-constexpr int MinScale = 1;
-constexpr int MaxScale = 16;
-constexpr int DefaultScale = 4;
 
 // The panel as the virtual board shows it now.
 Panel panel_now();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/front/captures/look.h"
+#include "sim/front/run/run.h"
 
 #include <cstdint>
 #include <cstdio>

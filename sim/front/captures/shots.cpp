@@ -1,4 +1,4 @@
-// --shots: the seven views in turn, each saved as it stands after
+// --shots: the program's views in turn, each saved as it stands after
 // TicksPerView ticks; the button "next" moves on, as a person would.
 #include "sim/front/captures/shots.h"
 #include "sim/front/captures/pictures.h"
@@ -31,11 +31,8 @@ std::string prepare(const std::string& dir)
     return "";
 }
 
-bool tick(const std::string& dir, int scale, int64_t t, std::string& message)
+bool tick(Run& run, const std::string& dir, int scale, int64_t t, std::string& message)
 {
-    // The press of the tick before is over: the view has moved on.
-    if (t % TicksPerView == 1 && t > 1)
-        press(views::next_button(), false);
     if (t % TicksPerView != 0)
         return false;
     const int view = static_cast<int>(t / TicksPerView - 1);
@@ -47,7 +44,7 @@ bool tick(const std::string& dir, int scale, int64_t t, std::string& message)
     }
     if (view == static_cast<int>(views::all().size()) - 1)
         return true;
-    press(views::next_button(), true);
+    run.presses.push_back({static_cast<uint8_t>(views::next_button()), t});
     return false;
 }
 

@@ -8,43 +8,20 @@ constexpr char Esc = '\x1b';
 // The key of a plain byte; false for a byte that is no key.
 bool Plain(char c, Key& key)
 {
-    switch (c) {
-    case 'q': case 'Q': case '\x03':
-        key = {Action::Quit};
-        return true;
-    case 's': case 'S':
-        key = {Action::Save};
-        return true;
-    case '1': case 'u': case '+': case '=':
-        key = {Action::Button, 0};
-        return true;
-    case '2': case 'p':
-        key = {Action::Button, 1};
-        return true;
-    case '3': case 'l': case ' ': case 'b':
-        key = {Action::Button, 2};
-        return true;
-    case '4': case 'n':
-        key = {Action::Button, 3};
-        return true;
-    case '5': case 'd': case '-': case '_':
-        key = {Action::Button, 4};
-        return true;
-    default:
-        return false;
-    }
+    const Key* k = key_named(std::string_view(&c, 1));
+    if (k)
+        key = *k;
+    return k != nullptr;
 }
 
-// The arrows: up and down the contrast, left and right the view.
+// The arrows, by the final byte of their escape sequence.
 bool Arrow(char final, Key& key)
 {
-    switch (final) {
-    case 'A': key = {Action::Button, 0}; return true;
-    case 'B': key = {Action::Button, 4}; return true;
-    case 'C': key = {Action::Button, 3}; return true;
-    case 'D': key = {Action::Button, 1}; return true;
-    default: return false;
-    }
+    const char* const names[] = {"ArrowUp", "ArrowDown", "ArrowRight", "ArrowLeft"}; // A B C D
+    const Key* k = final >= 'A' && final <= 'D' ? key_named(names[final - 'A']) : nullptr;
+    if (k)
+        key = *k;
+    return k != nullptr;
 }
 
 } // namespace
@@ -92,8 +69,8 @@ std::vector<Key> KeyReader::feed(std::string_view bytes)
 std::vector<Key> KeyReader::flush()
 {
     std::vector<Key> keys;
-    if (!pending_.empty() && pending_[0] == Esc && pending_.size() == 1)
-        keys.push_back({Action::Quit});
+    if (const Key* k = key_named("Escape"); k && pending_.size() == 1 && pending_[0] == Esc)
+        keys.push_back(*k);
     pending_.clear();
     return keys;
 }

@@ -2,6 +2,8 @@
 // into presses of the board's buttons.
 #pragma once
 
+#include "sim/front/run/keymap.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -10,13 +12,8 @@
 
 namespace sim::front::live {
 
-enum class Action : uint8_t { Button, Save, Quit };
-
-struct Key {
-    Action action;
-    uint8_t button = 0; // for Action::Button: 0..4
-    bool operator==(const Key&) const = default;
-};
+using front::Action;
+using front::Key;
 
 // Keys from the bytes a terminal sends: escape sequences of the arrow keys
 // in either cursor mode; unknown sequences and Alt-keys (ESC and the key)

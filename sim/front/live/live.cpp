@@ -1,4 +1,5 @@
 #include "sim/front/live/live.h"
+#include "sim/front/captures/glass.h"
 #include "sim/front/live/cells.h"
 #include "sim/front/live/keys.h"
 #include "sim/front/live/pane.h"
@@ -52,9 +53,11 @@ struct Board {
     std::vector<std::string> shown; // the text rows below the glass as on the screen
     std::string note;               // the outcome of the s key
     int64_t note_until = 0;         // when it gives the keys line its place back
+    std::optional<Ending> ending;   // asked for during the tick
+    bool started = false;           // the terminal taken
 };
 
-Board& B()
+Board& LiveBoard()
 {
     static Board board;
     return board;
@@ -66,13 +69,13 @@ int64_t NowMs() { return host_monotonic_ms(); }
 void Drain()
 {
     char buffer[4096];
-    for (ssize_t n; (n = read(B().output_fd, buffer, sizeof buffer)) > 0;)
-        B().pane.feed(std::string_view(buffer, static_cast<size_t>(n)));
+    for (ssize_t n; (n = read(LiveBoard().output_fd, buffer, sizeof buffer)) > 0;)
+        LiveBoard().pane.feed(std::string_view(buffer, static_cast<size_t>(n)));
 }
 
 void Layout(const Run& run)
 {
-    Board& b = B();
+    Board& b = LiveBoard();
     terminal::size(b.columns, b.rows);
     b.cells = fit(run.cells, b.columns, b.rows, StatusRows + MinPaneRows);
     if (b.cells)
@@ -105,10 +108,10 @@ std::string Status(const Run& run)
 }
 
 // The keys, or in their place a note while it lasts.
-std::string KeysOrNote()
+std::string KeysOrNote(const Run& run)
 {
-    const Board& b = B();
-    return NowMs() < b.note_until ? b.note : KeysLine(b.terminal.utf8 && run().style != TextStyle::Ascii);
+    const Board& b = LiveBoard();
+    return NowMs() < b.note_until ? b.note : KeysLine(b.terminal.utf8 && run.style != TextStyle::Ascii);
 }
 
 // Text in lines of at most width cells, broken between words.
@@ -149,7 +152,7 @@ std::string Cut(const std::string& text, int width)
 // rows that changed are written.
 void Rows(std::string& out, int first, const std::vector<std::string>& lines)
 {
-    Board& b = B();
+    Board& b = LiveBoard();
     const size_t count = static_cast<size_t>(b.rows - first + 1);
     b.shown.resize(count, std::string(1, '\0'));
     for (size_t i = 0; i < count; i++) {
@@ -167,7 +170,7 @@ void Rows(std::string& out, int first, const std::vector<std::string>& lines)
 
 void Draw(const Run& run)
 {
-    Board& b = B();
+    Board& b = LiveBoard();
     std::string out;
     if (b.layout_stale) {
         Layout(run);
@@ -187,20 +190,20 @@ void Draw(const Run& run)
     } else {
         b.painter.paint(out, glass(), shade(backlight(), contrast()));
         const int first = frame_rows(*b.cells) + 1;
-        std::vector<std::string> lines = {Status(run), KeysOrNote()};
+        std::vector<std::string> lines = {Status(run), KeysOrNote(run)};
         for (std::string& line : b.pane.last(static_cast<size_t>(b.rows - first + 1 - StatusRows),
                                              static_cast<size_t>(b.columns)))
             lines.push_back(std::move(line));
         Rows(out, first, lines);
     }
-    if (!out.empty() && !terminal::write_all(out))
-        finish(1); // the terminal is gone
+    if (!out.empty() && !terminal::write_all(out) && !b.ending)
+        b.ending = Ending{1}; // the terminal is gone
 }
 
 void Note(const std::string& text)
 {
-    B().note = text;
-    B().note_until = NowMs() + NoteMs;
+    LiveBoard().note = text;
+    LiveBoard().note_until = NowMs() + NoteMs;
 }
 
 // The s key: the glass through the pictures' own writer, under the first
@@ -219,9 +222,10 @@ void SaveGlass(const Run& run)
     Note("cannot save: tovanel-1.png .. tovanel-9999.png all exist");
 }
 
-[[noreturn]] void QuitBy(int sig)
+void QuitBy(int sig)
 {
-    finish(128 + sig, sig);
+    if (!LiveBoard().ending)
+        LiveBoard().ending = Ending{128 + sig, sig};
 }
 
 // The signals that came in: a quit ends the run, Ctrl-Z suspends it, a
@@ -232,96 +236,70 @@ void Signals()
         QuitBy(sig);
     if (terminal::suspended()) {
         terminal::suspend();
-        B().layout_stale = true;
+        LiveBoard().layout_stale = true;
     }
     if (terminal::resized())
-        B().layout_stale = true;
+        LiveBoard().layout_stale = true;
 }
 
 // The keys of one read. A button's stroke that came alone in its read may
 // be a step of the terminal's auto-repeat; see Taps.
-void Keys(const std::vector<Key>& keys)
+void Keys(const Run& run, const std::vector<Key>& keys)
 {
     const int64_t now = NowMs();
     int buttons = 0;
     for (const Key& k : keys)
         buttons += k.action == Action::Button;
     for (const Key& k : keys) {
-        if (k.action == Action::Quit)
-            finish(0);
+        if (k.action == Action::Quit && !LiveBoard().ending)
+            LiveBoard().ending = Ending{0};
         if (k.action == Action::Save)
-            SaveGlass(run());
+            SaveGlass(run);
         if (k.action == Action::Button)
-            B().taps.stroke(k.button, now, buttons == 1);
+            LiveBoard().taps.stroke(k.button, now, buttons == 1);
     }
 }
 
 // False when the terminal has hung up: ready to read, yet nothing there.
-bool Read()
+bool Read(const Run& run)
 {
     char buffer[256];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0)
         return n < 0 && (errno == EINTR || errno == EAGAIN);
-    Keys(B().keys.feed(std::string_view(buffer, static_cast<size_t>(n))));
-    if (B().keys.escape_pending()) {
+    Keys(run, LiveBoard().keys.feed(std::string_view(buffer, static_cast<size_t>(n))));
+    if (LiveBoard().keys.escape_pending()) {
         pollfd fd = {STDIN_FILENO, POLLIN, 0};
         if (poll(&fd, 1, EscapeWaitMs) <= 0)
-            Keys(B().keys.flush());
+            Keys(run, LiveBoard().keys.flush());
     }
     return true;
 }
 
-// The tick's sleep in real time, taking keys and signals as they come.
+// The tick's sleep in real time, taking keys and signals as they come,
+// until it is over or the run is to end.
 void Wait(const Run& run, int64_t deadline)
 {
-    for (int64_t left; (left = deadline - NowMs()) > 0;) {
+    for (int64_t left; !LiveBoard().ending && (left = deadline - NowMs()) > 0;) {
         pollfd fd = {STDIN_FILENO, POLLIN, 0};
         const int ready = poll(&fd, 1, static_cast<int>(left));
         Signals();
-        if (B().layout_stale)
+        if (LiveBoard().layout_stale)
             Draw(run);
-        if (ready > 0 && !((fd.revents & POLLIN) && Read()))
+        if (ready > 0 && !((fd.revents & POLLIN) && Read(run)))
             QuitBy(SIGHUP); // the terminal hung up
     }
 }
-
-// At the end of the run, before any message: the terminal given back.
-void End()
-{
-    Board& b = B();
-    b.recorder.close(run().tick - 1);
-    terminal::leave();
-}
-
-// At exit: what the program wrote and the board has not shown (a start-up
-// that failed before the first tick, the lines of the last tick) goes to
-// the terminal after all, so that nothing is lost.
-void AtExit()
-{
-    Board& b = B();
-    terminal::leave();
-    std::fflush(stdout);
-    if (b.terminal_fd < 0)
-        return;
-    char buffer[4096];
-    for (ssize_t n; (n = read(b.output_fd, buffer, sizeof buffer)) > 0;)
-        if (write(b.terminal_fd, buffer, static_cast<size_t>(n)) != n)
-            break;
-    dup2(b.terminal_fd, STDOUT_FILENO);
-}
-
-bool Started = false;
 
 } // namespace
 
 std::string unable()
 {
     std::string why;
-    if (!abilities_of(std::getenv("TERM"), B().terminal, why))
+    if (!abilities_of(std::getenv("TERM"), LiveBoard().terminal, why))
         return why + "; the live board needs a terminal that can place its cursor: give --tour or --shots DIR "
                      "for a run in virtual time";
-    if (!B().terminal.can_move())
+    if (!LiveBoard().terminal.can_move())
         return "TERM=" + std::string(std::getenv("TERM")) + " cannot place the cursor, which the live board needs: "
                "give --tour or --shots DIR for a run in virtual time";
     return "";
@@ -329,7 +307,7 @@ std::string unable()
 
 void begin(Run& run)
 {
-    Board& b = B();
+    Board& b = LiveBoard();
     int ends[2];
     b.terminal_fd = dup(STDOUT_FILENO);
     if (b.terminal_fd < 0 || pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) {
@@ -345,33 +323,51 @@ void begin(Run& run)
         std::perror(("tovanel-sim: " + run.record).c_str());
         std::exit(2);
     }
-    std::atexit(AtExit);
-    // The address taken by hand: GCC's UBSan on 32-bit ARM reads the odd
-    // address of a Thumb function bound to a reference as a misaligned one.
-    run.at_end.insert(run.at_end.begin(), &End);
 }
 
-int tick(Run& run, int64_t t, uint32_t ms)
+Step tick(Run& run, int64_t t, uint32_t ms)
 {
-    if (!Started) {
-        Started = true;
-        if (!terminal::enter(B().terminal_fd, B().terminal)) {
+    Board& b = LiveBoard();
+    if (!b.started) {
+        b.started = true;
+        if (!terminal::enter(b.terminal_fd, b.terminal)) {
             std::fputs("tovanel-sim: the live board needs a terminal\n", stderr);
-            finish(2);
+            return {-1, Ending{2}};
         }
     }
     const int64_t deadline = NowMs() + ms;
     Signals();
     Drain();
-    Draw(run);
+    if (!b.ending)
+        Draw(run);
     Wait(run, deadline);
-    const int button = B().taps.poll(NowMs());
+    if (b.ending)
+        return {-1, b.ending};
+    const int button = b.taps.poll(NowMs());
     if (button >= 0)
-        B().recorder.add({static_cast<uint8_t>(button), t});
+        b.recorder.add({static_cast<uint8_t>(button), t});
     for (const Press& p : run.presses) // from --press and --script
         if (p.tick == t)
-            B().recorder.add(p);
-    return button;
+            b.recorder.add(p);
+    return {button, std::nullopt};
+}
+
+void end(const Run& run)
+{
+    Board& b = LiveBoard();
+    b.recorder.close(run.tick - 1);
+    terminal::leave();
+    // What the program wrote and the board has not shown (a start-up that
+    // failed before the first tick, the lines of the last tick) goes to the
+    // terminal after all, so that nothing is lost.
+    std::fflush(stdout);
+    if (b.terminal_fd < 0)
+        return;
+    char buffer[4096];
+    for (ssize_t n; (n = read(b.output_fd, buffer, sizeof buffer)) > 0;)
+        if (write(b.terminal_fd, buffer, static_cast<size_t>(n)) != n)
+            break;
+    dup2(b.terminal_fd, STDOUT_FILENO);
 }
 
 } // namespace sim::front::live

@@ -6,6 +6,7 @@
 #include "sim/front/run/run.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sim::front::live {
@@ -19,9 +20,17 @@ std::string unable();
 // descriptor for the board.
 void begin(Run& run);
 
-// At the start of tick t's sleep of ms milliseconds: draws the board, waits
-// out the sleep in real time taking keys, and returns the button to hold at
-// the poll after the sleep, or -1. Quitting ends the run through finish().
-int tick(Run& run, int64_t t, uint32_t ms);
+struct Step {
+    int button = -1;              // to hold at the poll after the sleep, or -1
+    std::optional<Ending> ending; // the run is to end: q, a signal, the terminal gone
+};
+
+// At the start of tick t's sleep of ms milliseconds: draws the board and
+// waits out the sleep in real time taking keys.
+Step tick(Run& run, int64_t t, uint32_t ms);
+
+// At the end of the run, before any message: the record closed, the
+// terminal given back and what the program wrote last shown on it.
+void end(const Run& run);
 
 } // namespace sim::front::live

@@ -1,5 +1,6 @@
-// tovanel-sim's command line, read into a Run. Each option is a line of a
-// table: its name, its value, its help and the check of its value.
+// The options of a run, read into a Run from tovanel-sim's command line or
+// from the page's address. Each option is a line of one table: its names,
+// its value, its help and the check of its value.
 #include "sim/front/run/options.h"
 #include "sim/front/run/record.h"
 #include "sim/front/views/views.h"
@@ -18,150 +19,272 @@
 namespace sim::front {
 namespace {
 
-void Help(Run&, const char*, const char*);
+constexpr const char* PressExpected = "BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, down, TICK 1 or more";
 
-const Option RunOptions[] = {
-    {"--ticks", "N", "end with status 0 after N ticks (100 ms each of\nvirtual time) and print the glass",
-     [](Run& r, const char* name, const char* v) { r.ticks = integer(name, v, 0, MaxTicks); }},
-    {"--tour", nullptr, "walk through the seven views, printing each one",
-     [](Run& r, const char*, const char*) { r.tour = true; }},
-    {"--live", nullptr, "the live board in the terminal (the default when\nstandard input and output are a terminal)",
-     [](Run& r, const char*, const char*) { r.live = true; }},
-    {"--press", "BUTTON@TICK",
+std::string AddPress(Run& r, const std::string& name, const char* v)
+{
+    const auto p = press(v);
+    if (!p)
+        return bad_value(name, v, PressExpected);
+    r.presses.push_back(*p);
+    return "";
+}
+
+// An output file of the captures: its path, checked when the run starts.
+template <std::string CaptureFiles::*File>
+std::string Capture(Run& r, const std::string& name, const char* v)
+{
+    if (!*v)
+        return "option " + name + " needs a value";
+    r.captures.*File = v;
+    return "";
+}
+
+// A flag of the page's address: 1 or 0.
+template <bool Run::*Flag>
+std::string PageFlag(Run& r, const std::string& name, const char* v)
+{
+    const std::string s = v;
+    if (s != "0" && s != "1")
+        return bad_value(name, s, "1 or 0");
+    r.*Flag = s == "1";
+    return "";
+}
+
+const Option Options[] = {
+    {"--ticks", "ticks", "N", "end with status 0 after N ticks (a sleep of the\nprogram each, 100 ms in the demo) and print the glass",
+     [](Run& r, const std::string& name, const char* v) {
+         int64_t n = 0;
+         std::string error = integer(name, v, 0, MaxTicks, n);
+         if (error.empty())
+             r.ticks = n;
+         return error;
+     }},
+    {"--tour", nullptr, nullptr, "walk through the program's views, printing each one",
+     [](Run& r, const std::string&, const char*) {
+         r.tour = true;
+         return std::string();
+     }},
+    {"--live", nullptr, nullptr, "the live board in the terminal (the default when\nstandard input and output are a terminal)",
+     [](Run& r, const std::string&, const char*) {
+         r.live = true;
+         return std::string();
+     }},
+    {"--press", nullptr, "BUTTON@TICK",
      "hold BUTTON during tick TICK (1 = the first tick);\nBUTTON is 0..4 or up, prev, light, next, down; a\n"
      "press after the last tick of --ticks is an error",
-     [](Run& r, const char* name, const char* v) {
-         const auto p = press(v);
-         if (!p)
-             bad_value(name, v, "BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, down, TICK 1 or more");
-         r.presses.push_back(*p);
+     AddPress},
+    // The page's presses, as many --press in one parameter.
+    {nullptr, "script", "BUTTON@TICK,...", "",
+     [](Run& r, const std::string& name, const char* v) {
+         const std::string list = v;
+         for (size_t start = 0; start <= list.size();) {
+             const size_t comma = std::min(list.find(',', start), list.size());
+             if (comma > start)
+                 if (std::string error = AddPress(r, name, list.substr(start, comma - start).c_str()); !error.empty())
+                     return error;
+             start = comma + 1;
+         }
+         return std::string();
      }},
-    {"--script", "FILE", "the presses of FILE, one BUTTON@TICK a line ('#'\nstarts a comment), as --record writes them",
-     [](Run& r, const char* name, const char* v) {
+    {"--script", nullptr, "FILE", "the presses of FILE, one BUTTON@TICK a line ('#'\nstarts a comment), as --record writes them",
+     [](Run& r, const std::string& name, const char* v) {
          std::string error;
-         if (!read_script(v, r.presses, error))
-             usage_error(std::string(name) + " " + v + ": " + error);
+         return read_script(v, r.presses, error) ? "" : name + " " + v + ": " + error;
      }},
-    {"--record", "FILE", "live board: write every press to FILE, as --script\nreads it",
-     [](Run& r, const char* name, const char* v) {
-         need_writable(name, v);
+    {"--record", nullptr, "FILE", "live board: write every press to FILE, as --script\nreads it",
+     [](Run& r, const std::string& name, const char* v) {
          r.record = v;
+         return need_writable(name, v);
      }},
-    {"--glass", "half|braille", "live board: draw the glass with half blocks\n"
+    {"--glass", nullptr, "half|braille", "live board: draw the glass with half blocks\n"
                                 "(130 x 37 cells) or braille (66 x 21); the default\n"
                                 "takes the larger that fits",
-     [](Run& r, const char* name, const char* v) {
+     [](Run& r, const std::string& name, const char* v) {
          const std::string s = v;
          if (s == "half")
              r.cells = Cells::Half;
          else if (s == "braille")
              r.cells = Cells::Braille;
          else
-             bad_value(name, s, "half or braille");
+             return bad_value(name, s, "half or braille");
+         return std::string();
      }},
-    {"--ascii", nullptr, "print the glass as '#' and '.' instead of half blocks;\n"
-                         "live board: draw it in ASCII",
-     [](Run& r, const char*, const char*) { r.style = TextStyle::Ascii; }},
-    {"--revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)",
-     [](Run&, const char* name, const char* v) {
-         set_file(CpuinfoPath, cpuinfo_of_revision(static_cast<int>(integer(name, v, 0, 2))));
+    {"--ascii", nullptr, nullptr, "print the glass as '#' and '.' instead of half blocks;\n"
+                                  "live board: draw it in ASCII",
+     [](Run& r, const std::string&, const char*) {
+         r.style = TextStyle::Ascii;
+         return std::string();
      }},
-    {"--temp", "MILLIDEGREES", "fixed SoC temperature, e.g. 48312",
-     [](Run&, const char* name, const char* v) {
-         set_file(ThermalPath, std::to_string(integer(name, v, -1000000, 1000000)) + "\n");
+    {"--revision", "revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)",
+     [](Run&, const std::string& name, const char* v) {
+         int64_t revision = 0;
+         std::string error = integer(name, v, 0, 2, revision);
+         if (error.empty())
+             set_file(CpuinfoPath, cpuinfo_of_revision(static_cast<int>(revision)));
+         return error;
      }},
-    {"--temp-file", "PATH", "serve the thermal zone from a host file, read anew\nat every reading",
-     [](Run&, const char* name, const char* v) {
+    {"--temp", "temp", "MILLIDEGREES", "fixed SoC temperature, e.g. 48312; none: no thermal\nzone file, as --no-thermal",
+     [](Run&, const std::string& name, const char* v) {
+         if (std::strcmp(v, "none") == 0) {
+             set_file(ThermalPath, std::nullopt);
+             return std::string();
+         }
+         int64_t milli = 0;
+         std::string error = integer(name, v, -1000000, 1000000, milli);
+         if (error.empty())
+             set_file(ThermalPath, std::to_string(milli) + "\n");
+         else
+             error += ", or none";
+         return error;
+     }},
+    {"--temp-file", nullptr, "PATH", "serve the thermal zone from a host file, read anew\nat every reading",
+     [](Run&, const std::string& name, const char* v) {
          // A file that is not there yet may come; a FIFO, a device, a
          // folder or a large file is no thermal zone.
          std::string text, error;
          if (!read_host_file(v, SmallFileLimit, text, error)) {
              if (errno != ENOENT && errno != EACCES)
-                 usage_error(std::string(name) + " " + v + ": " + error);
-             warning(std::string(name) + " " + v + ": " + error
-                     + "; the thermal zone reads as missing until it can be read");
+                 return name + " " + v + ": " + error;
+             warning(name + " " + v + ": " + error + "; the thermal zone reads as missing until it can be read");
          }
          redirect_file(ThermalPath, v);
+         return std::string();
      }},
-    {"--no-thermal", nullptr, "no thermal zone file at all",
-     [](Run&, const char*, const char*) { set_file(ThermalPath, std::nullopt); }},
-    {"--fail-init", nullptr, "make bcm2835_init fail as without GPIO access",
-     [](Run&, const char*, const char*) { fail_init(true); }},
-    {"--clock", "YYYY-MM-DDTHH:MM:SS",
+    {"--no-thermal", nullptr, nullptr, "no thermal zone file at all",
+     [](Run&, const std::string&, const char*) {
+         set_file(ThermalPath, std::nullopt);
+         return std::string();
+     }},
+    {"--fail-init", nullptr, nullptr, "make bcm2835_init fail as without GPIO access",
+     [](Run&, const std::string&, const char*) {
+         fail_init(true);
+         return std::string();
+     }},
+    {"--clock", nullptr, "YYYY-MM-DDTHH:MM:SS",
      "the program's time of day at the start, in UTC; it\nmoves with virtual time (default: the same fixed\n"
      "start in every run)",
-     [](Run&, const char* name, const char* v) { set_clock_start(time_of_day(name, v)); }},
-    {"--file", "PATH=FILE", "the program reads its file PATH (e.g. /proc/loadavg)\nfrom the host's FILE, anew at every open",
-     [](Run&, const char* name, const char* v) {
+     [](Run&, const std::string& name, const char* v) {
+         int64_t seconds = 0;
+         std::string error = time_of_day(name, v, seconds);
+         if (error.empty())
+             set_clock_start(seconds);
+         return error;
+     }},
+    {"--file", nullptr, "PATH=FILE", "the program reads its file PATH (e.g. /proc/loadavg)\nfrom the host's FILE, anew at every open",
+     [](Run&, const std::string& name, const char* v) {
          const std::string text = v;
          const size_t equals = text.find('=');
          if (equals == std::string::npos || text[0] != '/' || equals + 1 == text.size())
-             bad_value(name, text, "PATH=FILE with PATH absolute, e.g. /proc/loadavg=load.txt");
+             return bad_value(name, text, "PATH=FILE with PATH absolute, e.g. /proc/loadavg=load.txt");
          // As --temp-file: a file that is not there yet may come; a FIFO,
          // a device, a folder or a large file is refused.
          const std::string path = text.substr(0, equals), file = text.substr(equals + 1);
          std::string content, error;
          if (!read_host_file(file, SmallFileLimit, content, error)) {
              if (errno != ENOENT && errno != EACCES)
-                 usage_error(std::string(name) + " " + file + ": " + error);
-             warning(std::string(name) + " " + file + ": " + error + "; the program finds no " + path
-                     + " until it can be read");
+                 return name + " " + file + ": " + error;
+             warning(name + " " + file + ": " + error + "; the program finds no " + path + " until it can be read");
          }
          redirect_file(path, file);
+         return std::string();
+     }},
+    {"--png", nullptr, "FILE", "also write the glass as a PNG picture at the end", Capture<&CaptureFiles::png>},
+    {"--gif", nullptr, "FILE", "write an animated GIF of the run, one frame per tick,\n"
+                      "equal ticks merged into one longer frame", Capture<&CaptureFiles::gif>},
+    {"--shots", nullptr, "DIR", "take each view in turn and save it once it has shown\n"
+                       "for a while, as DIR/0-logo.png .. DIR/6-text.png; the\n"
+                       "run ends by itself", Capture<&CaptureFiles::shots>},
+    {"--scale", nullptr, "N", "scale --png, --gif and --shots: each panel pixel\n"
+                     "N x N picture pixels, N 1..16 (default 4)",
+     [](Run& r, const std::string& name, const char* v) {
+         int64_t n = 0;
+         std::string error = integer(name, v, MinScale, MaxScale, n, true);
+         if (error.empty())
+             r.scale = static_cast<int>(n);
+         return error;
+     }},
+    {"--vcd", nullptr, "FILE", "write a Value Change Dump of the eleven board lines;\n"
+                      "one time step (nominally 1 us) per bcm2835 call,\n"
+                      "sleeps one step", Capture<&CaptureFiles::vcd>},
+    {"--bus-log", nullptr, "FILE", "write every byte the controller took, one a line,\n"
+                          "with the meaning of each command", Capture<&CaptureFiles::bus_log>},
+    {"--strict", nullptr, nullptr, "end with status 3 when the run had protocol faults\n"
+                          "or pin misuses (they are counted on stderr anyway)",
+     [](Run& r, const std::string&, const char*) {
+         r.captures.strict = true;
+         return std::string();
+     }},
+    {nullptr, "fast", "1|0", "", PageFlag<&Run::fast>},
+    {nullptr, "paused", "1|0", "", PageFlag<&Run::paused>},
+    {"--help", nullptr, nullptr, "show this help",
+     [](Run& r, const std::string&, const char*) {
+         r.help = true;
+         return std::string();
      }},
 };
 
-const Option HelpOption[] = {{"--help", nullptr, "show this help", Help}};
+static_assert(MinScale == 1 && MaxScale == 16 && DefaultScale == 4, "the help of --scale");
 
-std::vector<std::span<const Option>> Tables()
+const Option* Find(const std::string& name, bool page)
 {
-    return {RunOptions, capture_options(), HelpOption};
-}
-
-const Option* Find(const std::string& name)
-{
-    for (const auto& table : Tables())
-        for (const Option& o : table)
-            if (name == o.name)
-                return &o;
+    for (const Option& o : Options)
+        if (const char* own = page ? o.page : o.name; own && name == own)
+            return &o;
     return nullptr;
 }
 
-void Help(Run&, const char*, const char*)
-{
-    std::fputs(usage().c_str(), stdout);
-    std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
-}
-
-// The checks that concern more than one option.
-void Check(const Run& r)
+// The checks that concern more than one option. The page's options are
+// ticks and presses only, so the last check is all a page address meets.
+std::string Check(const Run& r)
 {
     if (r.tour && (r.ticks || !r.presses.empty()))
-        usage_error("--tour takes the buttons itself; it does not go with --ticks, --press or --script");
+        return "--tour takes the buttons itself; it does not go with --ticks, --press or --script";
     if (r.live && (r.ticks || r.tour))
-        usage_error("--live runs until it is ended; it does not go with --ticks or --tour");
-    if (r.ends_itself && (r.ticks || r.tour || r.live))
-        usage_error("--shots steers the run itself; it does not go with --ticks, --tour or --live");
-    if ((r.tour || r.ends_itself) && views::all().empty())
-        usage_error(std::string(r.tour ? "--tour" : "--shots") + " shows the program's views; this program has none");
+        return "--live runs until it is ended; it does not go with --ticks or --tour";
+    if (r.ends_itself() && (r.ticks || r.tour || r.live))
+        return "--shots steers the run itself; it does not go with --ticks, --tour or --live";
+    if ((r.tour || r.ends_itself()) && views::all().empty())
+        return std::string(r.tour ? "--tour" : "--shots") + " shows the program's views; this program has none";
     if (r.ticks)
         for (const Press& p : r.presses)
             if (p.tick > *r.ticks)
-                usage_error("the press " + std::string(sim::ButtonNames[p.button]) + "@" + std::to_string(p.tick)
-                            + " comes after the last tick (" + std::to_string(*r.ticks) + ")");
+                return "the press " + std::string(ButtonNames[p.button]) + "@" + std::to_string(p.tick)
+                       + " comes after the last tick (" + std::to_string(*r.ticks) + ")";
+    return "";
+}
+
+int Hex(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// A part of a query as URLSearchParams reads it: '+' a space, %XX a byte.
+std::string Decoded(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '+')
+            out += ' ';
+        else if (text[i] == '%' && i + 2 < text.size() && Hex(text[i + 1]) >= 0 && Hex(text[i + 2]) >= 0) {
+            out += static_cast<char>(Hex(text[i + 1]) * 16 + Hex(text[i + 2]));
+            i += 2;
+        } else
+            out += text[i];
+    }
+    return out;
 }
 
 } // namespace
 
-[[noreturn]] void usage_error(const std::string& message)
+std::span<const Option> options()
 {
-    std::fprintf(stderr, "tovanel-sim: %s; try --help\n", message.c_str());
-    std::exit(2);
+    return Options;
 }
 
-[[noreturn]] void bad_value(const std::string& option, const std::string& value, const std::string& expected)
+std::string bad_value(const std::string& name, const std::string& value, const std::string& expected)
 {
-    usage_error("bad " + option + " '" + value + "': expected " + expected);
+    return "bad " + name + " '" + value + "': expected " + expected;
 }
 
 void warning(const std::string& message)
@@ -169,21 +292,22 @@ void warning(const std::string& message)
     std::fprintf(stderr, "tovanel-sim: warning: %s\n", message.c_str());
 }
 
-int64_t integer(const char* option, const char* text, int64_t low, int64_t high)
+std::string integer(const std::string& name, const char* text, int64_t low, int64_t high, int64_t& value, bool dots)
 {
-    const std::string expected =
-        "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    const std::string expected = dots ? std::to_string(low) + ".." + std::to_string(high)
+                                      : "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     if (!*text)
-        bad_value(option, text, expected);
+        return bad_value(name, text, expected);
     errno = 0;
     char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (errno || *end || value < low || value > high)
-        bad_value(option, text, expected);
-    return value;
+    const long long n = std::strtoll(text, &end, 10);
+    if (errno || *end || n < low || n > high)
+        return bad_value(name, text, expected);
+    value = n;
+    return "";
 }
 
-int64_t time_of_day(const char* option, const char* text)
+std::string time_of_day(const std::string& name, const char* text, int64_t& seconds)
 {
     const char* expected = "a time of day as YYYY-MM-DDTHH:MM:SS, e.g. 2026-12-24T18:00:00";
     std::tm fields{};
@@ -191,17 +315,18 @@ int64_t time_of_day(const char* option, const char* text)
     if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
                     &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &length) != 6
         || text[length] != '\0' || length != 19)
-        bad_value(option, text, expected);
+        return bad_value(name, text, expected);
     fields.tm_year -= 1900;
     fields.tm_mon -= 1;
     // timegm carries days and hours over; a date it changed did not exist.
     const std::tm asked = fields;
-    const time_t seconds = timegm(&fields);
+    const time_t unix_seconds = timegm(&fields);
     if (fields.tm_year < 70 || fields.tm_year != asked.tm_year || fields.tm_mon != asked.tm_mon
         || fields.tm_mday != asked.tm_mday || fields.tm_hour != asked.tm_hour || fields.tm_min != asked.tm_min
         || fields.tm_sec != asked.tm_sec)
-        bad_value(option, text, expected);
-    return static_cast<int64_t>(seconds);
+        return bad_value(name, text, expected);
+    seconds = static_cast<int64_t>(unix_seconds);
+    return "";
 }
 
 std::optional<Press> press(const std::string& text)
@@ -219,32 +344,34 @@ std::optional<Press> press(const std::string& text)
     return Press{static_cast<uint8_t>(*button), t};
 }
 
-void need_writable(const char* option, const std::string& path)
+std::string need_writable(const std::string& option, const std::string& path)
 {
     struct stat st;
     if (path.empty())
-        usage_error(std::string("bad ") + option + " '': expected a file name");
+        return "bad " + option + " '': expected a file name";
     if (stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            usage_error(std::string(option) + " " + path + ": is a folder");
+            return option + " " + path + ": is a folder";
         if (access(path.c_str(), W_OK) != 0)
-            usage_error(std::string(option) + " " + path + ": " + std::strerror(errno));
-        return;
+            return option + " " + path + ": " + std::strerror(errno);
+        return "";
     }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        usage_error(std::string(option) + " " + path + ": no folder " + folder);
+        return option + " " + path + ": no folder " + folder;
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        usage_error(std::string(option) + " " + path + ": cannot write in " + folder + ": " + std::strerror(errno));
+        return option + " " + path + ": cannot write in " + folder + ": " + std::strerror(errno);
+    return "";
 }
 
 std::string usage()
 {
     std::string text = "usage: tovanel-sim [OPTION]...\n"
                        "Runs the Tovanel board demo on a virtual board.\n\n";
-    for (const auto& table : Tables())
-        for (const Option& o : table) {
+    for (const Option& o : Options) {
+            if (!o.name)
+                continue;
             std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
             std::string help = o.help;
             if (!help.empty() && help.back() == '\n')
@@ -266,22 +393,47 @@ std::string usage()
     return text;
 }
 
-void parse(int argc, char** argv, Run& run)
+std::string parse(int argc, char** argv, Run& run)
 {
-    for (int i = 1; i < argc; i++) {
+    for (int i = 1; i < argc && !run.help; i++) {
         const std::string name = argv[i];
-        const Option* o = Find(name);
+        const Option* o = Find(name, false);
         if (!o)
-            usage_error("unknown option '" + name + "'");
+            return "unknown option '" + name + "'";
         const char* value = nullptr;
         if (o->value) {
             if (i + 1 >= argc)
-                usage_error(name + " needs a value: " + o->value);
+                return name + " needs a value: " + o->value;
             value = argv[++i];
         }
-        o->apply(run, o->name, value);
+        if (std::string error = o->apply(run, name, value); !error.empty())
+            return error;
     }
-    Check(run);
+    return run.help ? "" : Check(run);
+}
+
+std::vector<std::string> parse_address(const std::string& query, Run& run)
+{
+    std::vector<std::string> errors;
+    const std::string text = !query.empty() && query[0] == '?' ? query.substr(1) : query;
+    for (size_t start = 0; start < text.size();) {
+        const size_t amp = std::min(text.find('&', start), text.size());
+        const std::string part = text.substr(start, amp - start);
+        start = amp + 1;
+        if (part.empty())
+            continue;
+        const size_t eq = std::min(part.find('='), part.size());
+        const std::string name = Decoded(part.substr(0, eq));
+        const std::string value = eq < part.size() ? Decoded(part.substr(eq + 1)) : "";
+        const Option* o = Find(name, true);
+        if (!o)
+            errors.push_back("unknown parameter '" + name + "'");
+        else if (std::string error = o->apply(run, name, value.c_str()); !error.empty())
+            errors.push_back(error);
+    }
+    if (std::string error = Check(run); !error.empty())
+        errors.push_back(error);
+    return errors;
 }
 
 } // namespace sim::front

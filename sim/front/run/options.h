@@ -1,50 +1,58 @@
-// tovanel-sim's options: one table of names, value checks and help lines.
-// A part of the front end that needs options brings its own table and joins
-// it in Tables() of options.cpp.
+// The options of a run: one table of names, values, help lines and value
+// checks, read from tovanel-sim's command line and from the page's address
+// ("?revision=1&ticks=40"), with the same checks and the same words.
 #pragma once
 
 #include "sim/front/run/run.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace sim::front {
 
 struct Option {
-    const char* name;  // "--ticks"
+    const char* name;  // on the command line, "--ticks"; nullptr: not there
+    const char* page;  // in the page's address, "ticks"; nullptr: not there
     const char* value; // name of the value in the help ("N"), nullptr for a flag
     const char* help;  // its help; a '\n' starts a continuation line
-    // Takes the value into the run (nullptr for a flag); a bad value ends
-    // the process through bad_value(). A plain function, so that the tables
-    // are ready before any start-up code reads the command line.
-    void (*apply)(Run& run, const char* name, const char* value);
+    // Takes the value into the run (nullptr for a flag on the command
+    // line); returns what is wrong with it, empty when it is good; name is
+    // the option as it was given. A plain function, so that the table is
+    // ready before any start-up code reads the command line.
+    std::string (*apply)(Run& run, const std::string& name, const char* value);
 };
 
-// The options of the captures (pictures, films, the wire), in capture_options.cpp.
-std::span<const Option> capture_options();
+std::span<const Option> options();
 
-// A usage error: one line naming the option, the value and what it takes,
-// then "try --help"; status 2, before anything runs.
-[[noreturn]] void bad_value(const std::string& option, const std::string& value, const std::string& expected);
-[[noreturn]] void usage_error(const std::string& message);
+// "bad NAME 'VALUE': expected EXPECTED"
+std::string bad_value(const std::string& name, const std::string& value, const std::string& expected);
 void warning(const std::string& message);
 
-// A whole number in low..high, else a usage error of the option.
-int64_t integer(const char* option, const char* text, int64_t low, int64_t high);
-// YYYY-MM-DDTHH:MM:SS in UTC, as Unix seconds from 1970 on; else a usage
-// error of the option.
-int64_t time_of_day(const char* option, const char* text);
-// BUTTON@TICK with BUTTON 0..4 or a name of ButtonNames; nullopt when malformed.
+// A whole number in low..high into value; else the message of bad_value()
+// (expected "a whole number from LOW to HIGH", or LOW..HIGH when dots).
+std::string integer(const std::string& name, const char* text, int64_t low, int64_t high, int64_t& value,
+                    bool dots = false);
+// YYYY-MM-DDTHH:MM:SS in UTC into seconds, Unix seconds from 1970 on; else
+// the message of bad_value().
+std::string time_of_day(const std::string& name, const char* text, int64_t& seconds);
+// BUTTON@TICK with BUTTON 0..4 or a name of sim::ButtonNames; nullopt when malformed.
 std::optional<Press> press(const std::string& text);
 // An output file that could not be written is a usage error found before
 // the run: its folder must exist and be writable, and an existing file
-// writable and not a folder. Nothing is created.
-void need_writable(const char* option, const std::string& path);
+// writable and not a folder. Nothing is created. Empty, or why not.
+std::string need_writable(const std::string& option, const std::string& path);
 
 std::string usage();
 
-// The whole command line into run, with the checks between options.
-void parse(int argc, char** argv, Run& run);
+// The command line into run, with the checks between options: empty, or
+// the first thing wrong. Stops at --help.
+std::string parse(int argc, char** argv, Run& run);
+// The page's address, "?revision=1&ticks=40" (the leading '?' optional,
+// percent escapes and '+' decoded): every parameter that is unknown or
+// ill-formed, each in a message of its own; the good ones are taken.
+std::vector<std::string> parse_address(const std::string& query, Run& run);
 
 } // namespace sim::front

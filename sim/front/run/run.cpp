@@ -1,135 +1,24 @@
-// The run steered from the virtual board's tick hook, at the start of every
-// sleep of the program's loop.
+// The run's presses and end, the same for every front end.
 #include "sim/front/run/run.h"
-#include "sim/front/captures/capture.h"
-#include "sim/front/live/live.h"
-#include "sim/front/views/views.h"
 #include "sim/sim.h"
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace sim::front {
 
-namespace {
-
-constexpr int64_t TourTicksPerView = 30;
-
-void PrintGlass(const std::string& heading)
+bool after_last_tick(const Run& run, int64_t t)
 {
-    const Run& r = run();
-    std::string text = "== " + heading + " (backlight " + (backlight() ? "on" : "off") + ", contrast "
-                       + std::to_string(contrast()) + ") ==\n";
-    text += glass_text(r.style);
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-    check_stdout();
+    return run.ticks && t == *run.ticks + 1;
 }
 
-// At the start of tick t's sleep: the buttons of the tick before are
-// released, those of tick t held, so the poll after the sleep sees them.
-void Buttons(int64_t t)
+void hold_buttons(const Run& run, int64_t t, int tapped)
 {
-    for (const Press& p : run().presses)
-        if (p.tick == t - 1)
-            press(p.button, false);
-    for (const Press& p : run().presses)
+    bool down[ButtonCount] = {};
+    for (const Press& p : run.presses)
         if (p.tick == t)
-            press(p.button, true);
-}
-
-void Tour(int64_t t)
-{
-    if (t % TourTicksPerView != 0)
-        return;
-    const auto shown = views::all();
-    const int64_t view = t / TourTicksPerView - 1;
-    PrintGlass("view " + std::to_string(view) + ": " + shown[static_cast<size_t>(view)].name);
-    if (view == static_cast<int64_t>(shown.size()) - 1)
-        finish(0);
-    std::fputs("\n", stdout);
-    run().presses.push_back({static_cast<uint8_t>(views::next_button()), t});
-}
-
-// Standard output's error, told once. The errno of the failed write is
-// long gone by now: a flush of what is left tells it again, if anything is.
-void ReportStdout(bool failed_now)
-{
-    if (failed_now && errno == EPIPE)
-        return; // a closed pipe is the reader's choice ("| head"): no message
-    if (failed_now)
-        std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
-    else
-        std::fputs("tovanel-sim: cannot write standard output\n", stderr);
-}
-
-} // namespace
-
-Run& run()
-{
-    static Run r;
-    return r;
-}
-
-void check_stdout()
-{
-    if (!std::ferror(stdout))
-        return;
-    std::clearerr(stdout);
-    errno = 0;
-    ReportStdout(std::fflush(stdout) != 0);
-    std::clearerr(stdout);
-    finish(1);
-}
-
-[[noreturn]] void finish(int status, int signal)
-{
-    static bool finishing = false;
-    if (finishing) // a hook that ends the run itself
-        std::exit(status);
-    finishing = true;
-    Run& r = run();
-    for (const auto& hook : r.at_end)
-        hook();
-    if (const int captured = capture::finish(); status == 0)
-        status = captured;
-    errno = 0;
-    const bool failed_now = std::fflush(stdout) != 0;
-    if (failed_now || std::ferror(stdout)) {
-        ReportStdout(failed_now);
-        status = status ? status : 1;
-    }
-    if (signal) {
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-    }
-    std::exit(status);
-}
-
-void on_tick(uint64_t tick, uint32_t ms)
-{
-    Run& r = run();
-    const int64_t t = r.tick = static_cast<int64_t>(tick);
-    // First, so that a lost reader of standard output still leaves whole
-    // pictures, and --shots ends at the sleep after its last picture.
-    if (capture::tick(t, ms))
-        finish(0);
-    check_stdout();
-    if (r.ticks && t == *r.ticks + 1) {
-        PrintGlass("glass after " + std::to_string(*r.ticks) + " ticks");
-        finish(0);
-    }
-    if (r.tour)
-        Tour(t);
-    if (r.live) {
-        const int button = live::tick(r, t, ms);
-        if (button >= 0)
-            r.presses.push_back({static_cast<uint8_t>(button), t});
-    }
-    Buttons(t);
+            down[p.button] = true;
+    if (tapped >= 0 && tapped < ButtonCount)
+        down[tapped] = true;
+    for (int i = 0; i < ButtonCount; i++)
+        press(i, down[i]);
 }
 
 } // namespace sim::front

@@ -1,12 +1,10 @@
-// One run of tovanel-sim: what the command line asked for, the steering of
-// the program's ticks, and the hooks that parts of the front end hang on
-// its end.
+// One run of the program on the virtual board, as every front end has it:
+// tovanel-sim on the command line and the page in a browser. What was asked
+// for (the options, the page's address), the presses by tick, the end.
+// The ticks themselves are the virtual board's (sim::on_tick).
 #pragma once
 
-#include "sim/front/captures/glass.h"
-
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,49 +14,67 @@ namespace sim::front {
 // Far beyond any run; int64_t, since long is 32 bits on 32-bit ARM.
 constexpr int64_t MaxTicks = int64_t{1} << 40;
 
+// The size of a panel pixel in pictures (--scale).
+constexpr int MinScale = 1;
+constexpr int MaxScale = 16;
+constexpr int DefaultScale = 4;
+
 struct Press {
     uint8_t button; // of the board, 0..4 (sim::ButtonNames)
-    int64_t tick; // held during the poll of this tick (1 = the first tick)
+    int64_t tick;   // held during the poll of this tick (1 = the first tick)
     bool operator==(const Press&) const = default;
 };
+
+enum class TextStyle { Blocks, Ascii };
 
 // How the live board draws the glass: two pixels a cell (half blocks) or
 // eight (braille); Auto takes the larger that fits.
 enum class Cells { Auto, Half, Braille };
 
-struct Run {
-    // What runs: --ticks, --tour, the live board, or a run that a capture
-    // ends by itself (--shots).
-    std::optional<int64_t> ticks;
-    bool tour = false;
-    bool live = false;      // chosen by --live or by a terminal on both ends
-    bool ends_itself = false; // set by an option whose run needs no terminal
-    TextStyle style = TextStyle::Blocks;
-    Cells cells = Cells::Auto;
-    int scale = 4;          // of the live board's pictures, as --scale sets it
-    std::string record;     // live presses written here, as --script reads them
-    std::vector<Press> presses;
-
-    // Called in order by finish(), before the captures finish and the
-    // process exits.
-    std::vector<std::function<void()>> at_end;
-
-    int64_t tick = 0; // ticks begun so far
+// What is recorded of a run: pictures, films, the wire, the faults.
+struct CaptureFiles {
+    std::string png, gif, shots, vcd, bus_log;
+    bool strict = false; // faults end the run with status 3
+    bool any() const { return !png.empty() || !gif.empty() || !shots.empty() || !vcd.empty() || !bus_log.empty(); }
 };
 
-Run& run();
+// How a run ends: the exit status, and the signal that ended it (0: none),
+// which the process then dies of, so that its parent sees why.
+struct Ending {
+    int status = 0;
+    int signal = 0;
+};
 
-// Steers the program: installed as the virtual board's tick hook.
-void on_tick(uint64_t tick, uint32_t ms);
+struct Run {
+    // What runs: --ticks, --tour, the live board, or a run that a capture
+    // steers and ends by itself (--shots).
+    std::optional<int64_t> ticks;
+    bool tour = false;
+    bool live = false; // chosen by --live or by a terminal on both ends
+    bool help = false; // --help: nothing runs
+    TextStyle style = TextStyle::Blocks;
+    Cells cells = Cells::Auto;
+    int scale = DefaultScale; // of every picture, --shots and the live board's own
+    std::string record;       // live presses written here, as --script reads them
+    CaptureFiles captures;
+    std::vector<Press> presses; // --press, --script, the page's script, the tour's and the shots' own
 
-// Ends the run: the at_end hooks, the captures finished (pictures written,
-// faults counted), then exit with status, or with the captures' status
-// when it is worse (1 when standard output or a picture could not be
-// written, 3 for faults under --strict). With a signal, the process then
-// ends by that signal, so that its parent sees why.
-[[noreturn]] void finish(int status, int signal = 0);
+    // The page's: as fast as the browser runs, and paused at the start.
+    bool fast = false;
+    bool paused = false;
 
-// Ends the run with status 1 when standard output took a write error.
-void check_stdout();
+    int64_t tick = 0; // ticks begun so far
+
+    bool ends_itself() const { return !captures.shots.empty(); }
+};
+
+// Tick t is the first after the run's last one (--ticks N: tick N + 1):
+// tovanel-sim prints the glass and ends there, the page pauses.
+bool after_last_tick(const Run& run, int64_t t);
+
+// At the start of tick t's sleep: the buttons of the run's presses of tick
+// t held for the poll after the sleep, and the button tapped (-1: none);
+// every other button released.
+void hold_buttons(const Run& run, int64_t t, int tapped);
 
 } // namespace sim::front

@@ -1,0 +1,67 @@
+// tovanel-sim's start. The program itself takes no arguments, so the options
+// are read before main by a start-up function (glibc hands argc and argv to
+// those as well), and the run is steered from the tick hook.
+#include "sim/front/captures/capture.h"
+#include "sim/front/cli/steer.h"
+#include "sim/front/live/live.h"
+#include "sim/front/run/options.h"
+#include "sim/sim.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace sim::front {
+namespace {
+
+// A usage error: one line naming what is wrong, then "try --help"; status
+// 2, before anything runs.
+[[noreturn]] void UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "tovanel-sim: %s; try --help\n", message.c_str());
+    std::exit(2);
+}
+
+void ChooseMode(Run& r)
+{
+    const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (r.live && !terminal)
+        UsageError("--live needs a terminal on standard input and output");
+    if (!r.ticks && !r.tour && !r.ends_itself()) {
+        if (!terminal)
+            UsageError("not on a terminal: give --ticks N, --tour or --shots DIR for a run in virtual time");
+        r.live = true;
+    }
+    if (r.live)
+        if (const std::string why = live::unable(); !why.empty())
+            UsageError(why);
+    if (!r.record.empty() && !r.live)
+        UsageError("--record records the live board; in virtual time give the presses with --press or --script");
+}
+
+[[gnu::constructor]] void Start(int argc, char** argv)
+{
+    Run& r = process_run();
+    if (const std::string error = parse(argc, argv, r); !error.empty())
+        UsageError(error);
+    if (r.help) {
+        std::fputs(usage().c_str(), stdout);
+        std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
+    }
+    ChooseMode(r);
+    if (const std::string error = capture::start(r); !error.empty()) {
+        std::fprintf(stderr, "tovanel-sim: %s\n", error.c_str());
+        std::exit(2);
+    }
+    // From here on the run ends by finish(), or by the program's own exit.
+    std::atexit(&finish_at_exit);
+    if (r.live)
+        live::begin(r);
+    // By address: GCC's UBSan on 32-bit ARM takes a function named as a
+    // reference for misaligned when its address carries the Thumb bit.
+    sim::on_tick(&on_tick);
+}
+
+} // namespace
+} // namespace sim::front

@@ -1,0 +1,106 @@
+// The one model of a run under tovanel-sim and the page: the page's address
+// read by the command line's table with its words, and a run's presses and
+// last tick in a program of any sleep.
+#include "sim/front/run/options.h"
+#include "sim/front/run/run.h"
+#include "sim/sim.h"
+#include "support/tiny_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using sim::front::Press;
+using RunOf = sim::front::Run; // gtest's Test has a Run() of its own
+
+std::vector<std::string> Address(const std::string& query, RunOf& run)
+{
+    sim::reset();
+    return sim::front::parse_address(query, run);
+}
+
+TEST(PageAddress, NamesEveryUnknownOrIllFormedParameter)
+{
+    const struct {
+        std::string query;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"", {}},
+        {"?revision=1&temp=61200&script=next@10,up@12&ticks=40&fast=1&paused=0", {}},
+        {"?fast=yes&paused=true&foo=bar",
+         {"bad fast 'yes': expected 1 or 0", "bad paused 'true': expected 1 or 0", "unknown parameter 'foo'"}},
+        {"?script=next@50&ticks=20", {"the press next@50 comes after the last tick (20)"}},
+        {"?revision=3&ticks=-1", {"bad revision '3': expected a whole number from 0 to 2",
+                                  "bad ticks '-1': expected a whole number from 0 to 1099511627776"}},
+        {"?temp=warm", {"bad temp 'warm': expected a whole number from -1000000 to 1000000, or none"}},
+        {"?script=nope@3", {"bad script 'nope@3': expected BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, "
+                            "down, TICK 1 or more"}},
+        {"?ascii=1&png=x.png", {"unknown parameter 'ascii'", "unknown parameter 'png'"}},
+        {"?fast", {"bad fast '': expected 1 or 0"}},
+        {"?%66ast=1&&script=next%4010", {}}, // escapes decoded, empty parts skipped
+    };
+    for (const auto& c : cases) {
+        RunOf run;
+        EXPECT_EQ(Address(c.query, run), c.problems) << c.query;
+    }
+}
+
+TEST(PageAddress, TakesWhatTheCommandLineTakesWithTheSameWords)
+{
+    RunOf page, line;
+    ASSERT_EQ(Address("?revision=1&temp=61200&script=next@10,up@12&ticks=40&fast=1&paused=1", page),
+              std::vector<std::string>{});
+    EXPECT_EQ(sim::board_revision(), 1);
+    EXPECT_EQ(page.ticks, 40);
+    EXPECT_EQ(page.presses, (std::vector<Press>{{3, 10}, {0, 12}}));
+    EXPECT_TRUE(page.fast);
+    EXPECT_TRUE(page.paused);
+
+    const char* argv[] = {"tovanel-sim", "--ticks", "40", "--press", "next@10", "--press", "up@12", "--temp", "none"};
+    EXPECT_EQ(sim::front::parse(9, const_cast<char**>(argv), line), "");
+    EXPECT_EQ(line.presses, page.presses);
+    EXPECT_EQ(line.ticks, page.ticks);
+
+    // The same check, the same words, the option named as each names it.
+    RunOf late_page, late_line;
+    const char* late[] = {"tovanel-sim", "--ticks", "20", "--press", "next@50"};
+    EXPECT_EQ(Address("?ticks=20&script=next@50", late_page).at(0),
+              sim::front::parse(5, const_cast<char**>(late), late_line));
+    const char* bad[] = {"tovanel-sim", "--revision", "3"};
+    EXPECT_EQ("bad --revision '3'" + Address("?revision=3", late_page).at(0).substr(16),
+              sim::front::parse(3, const_cast<char**>(bad), late_line));
+}
+
+// A run of a program that sleeps 50 ms or 1 s a loop: its presses land in
+// their ticks and its end comes after its last tick, as in the demo's.
+RunOf* Steered = nullptr;
+std::vector<int64_t> Ends;
+
+void Steer(uint64_t tick, uint32_t)
+{
+    const int64_t t = static_cast<int64_t>(tick);
+    if (sim::front::after_last_tick(*Steered, t))
+        Ends.push_back(t);
+    sim::front::hold_buttons(*Steered, t, t == 5 ? 3 : -1);
+}
+
+TEST(RunModel, PressesAndTheEndComeInTheirTicksWhateverTheSleep)
+{
+    for (const uint32_t ms : {50u, 1000u, 100u}) {
+        sim::reset();
+        RunOf run;
+        run.ticks = 6;
+        run.presses = {{3, 2}, {0, 3}, {3, 3}};
+        Steered = &run;
+        Ends.clear();
+        sim::on_tick(&Steer);
+        EXPECT_EQ(test::tiny_program(1, 5, ms, 8), (std::vector<int>{2, 3, 5})) << ms << " ms: presses and a tap";
+        EXPECT_EQ(Ends, std::vector<int64_t>{7}) << ms << " ms";
+    }
+    sim::on_tick(nullptr);
+}
+
+} // namespace
