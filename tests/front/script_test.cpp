@@ -86,6 +86,7 @@ TEST(Script, OnlyASmallTextFileIsAScript)
         {dir.write("binary", std::string("up@1\nnext@2\x7f" "ELF\0\x01\n", 18)),
          "line 2, column 7: byte 0x7F is not text"},
         {dir.write("nul", std::string("up@1 \0\n", 7)), "line 1, column 6: byte 0x00 is not text"},
+        {dir.write("cr", "next@1\rup@2\n"), "line 1: 'next@1\\rup@2' is not BUTTON@TICK"},
         {dir.write("long", "up@1\n" + std::string(5000, 'x') + "\n"),
          "line 2: '" + std::string(40, 'x') + "...' is not BUTTON@TICK"},
     };

@@ -22,11 +22,15 @@ bool TextByte(unsigned char c)
     return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r';
 }
 
-// A line's word in an error: a line of a script may be long.
+// A line's word in an error: a line of a script may be long, and its tabs
+// and carriage returns are shown, not written to the terminal.
 std::string Quoted(const std::string& word)
 {
     constexpr size_t Shown = 40;
-    return "'" + (word.size() <= Shown ? word : word.substr(0, Shown) + "...") + "'";
+    std::string out = "'";
+    for (size_t i = 0; i < word.size() && i < Shown; i++)
+        out += word[i] == '\t' ? "\\t" : word[i] == '\r' ? "\\r" : std::string(1, word[i]);
+    return out + (word.size() > Shown ? "...'" : "'");
 }
 
 } // namespace
