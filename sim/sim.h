@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sim/board/command_log.h"
+#include "sim/board/command_set.h"
 
 namespace sim {
 
@@ -158,8 +159,12 @@ struct Faults {
     }
 };
 
+// The display RAM: 132 columns of 9 pages, page 8 the icon row.
+constexpr uint8_t ColumnCount = 132;
+constexpr uint8_t PageCount = 9;
+
 struct Controller {
-    std::array<std::array<uint8_t, 132>, 9> ram{}; // [page][column], page 8 the icon row
+    std::array<std::array<uint8_t, ColumnCount>, PageCount> ram{}; // [page][column]
     uint8_t column = 0, page = 0, start_line = 0;
     bool seg_reversed = false, com_reversed = false;
     bool all_on = false, inverse = false, display_on = false;
@@ -177,10 +182,17 @@ struct Controller {
 };
 const Controller& lcd();
 
-// Called for every byte the controller takes, after it took effect: a data
-// byte when data is true, else a command byte or a command's parameter.
+// A byte the controller took, as it decoded it.
+struct TakenByte {
+    bool data;              // display data (A0 high); the rest is for command bytes
+    uint8_t byte;
+    const Command* command; // its row of CommandSet; nullptr: no command the chip knows
+    bool parameter;         // the value of that two-byte command, not a command of its own
+};
+
+// Called for every byte the controller takes, after it took effect.
 // nullptr: none. Kept across reset().
-using ByteObserver = void (*)(bool data, uint8_t byte);
+using ByteObserver = void (*)(const TakenByte& taken);
 void observe_bytes(ByteObserver observer);
 
 // --- what a person sees ----------------------------------------------------

@@ -1,18 +1,14 @@
 // The LCD controller on the board's lines: the serial decoder and the
-// ST7565/UC1701 command set over 132 x 65 bits of display RAM.
+// ST7565/UC1701 command set (command_set.h) over its display RAM.
 #include "sim/sim.h"
 #include "sim/board/wiring.h"
 
 namespace sim {
 namespace {
 
-constexpr uint8_t ColumnCount = 132;
-constexpr uint8_t PageCount = 9; // page 8 is the icon row
 constexpr uint8_t LastColumn = ColumnCount - 1;
 constexpr uint8_t LastPicturePage = 7;
-
-// Two-byte commands: the byte after one of these is its parameter.
-enum class Awaiting : uint8_t { Nothing, Volume, BoosterRatio, StaticIndicator, ProgramControl, OtherControl, Test };
+constexpr uint8_t VolumeBits = 0x3F; // a larger value keeps its low 6 bits
 
 // The serial input. Only the lines that decide something are kept: the
 // data line is read at each rising clock edge, falling edges do nothing.
@@ -29,7 +25,7 @@ struct Link {
 
 struct Hidden {
     Link link;
-    Awaiting awaiting = Awaiting::Nothing;
+    const Command* awaiting = nullptr; // a two-byte command waiting for its value
     bool rmw = false;
     uint8_t rmw_column = 0;
 };
@@ -52,7 +48,7 @@ void SoftwareReset()
 void HardwareReset()
 {
     SoftwareReset();
-    State.awaiting = Awaiting::Nothing;
+    State.awaiting = nullptr;
     Chip.seg_reversed = false;
     Chip.all_on = false;
     Chip.inverse = false;
@@ -62,74 +58,65 @@ void HardwareReset()
     Chip.apc = 0x90;
 }
 
-void Parameter(uint8_t byte)
+void Page(uint8_t page)
 {
-    switch (State.awaiting) {
-    case Awaiting::Volume:
-        Chip.volume = byte & 0x3F;
-        break;
-    case Awaiting::ProgramControl:
-        Chip.apc = byte;
-        break;
-    default: // booster ratio, static indicator, test: nothing on the glass
-        break;
-    }
-    State.awaiting = Awaiting::Nothing;
+    if (page < PageCount)
+        Chip.page = page;
+    else
+        Chip.faults.bad_page++; // the page stays as it was
 }
 
-bool SingleByteCommand(uint8_t byte)
+// What a command does, with its value: the bits its mask leaves out, or its
+// parameter byte.
+void Apply(Effect effect, uint8_t value)
 {
-    switch (byte) {
-    case 0xA0: case 0xA1: Chip.seg_reversed = byte & 1; return true;
-    case 0xA2: case 0xA3: Chip.bias_1_7 = byte & 1; return true;
-    case 0xA4: case 0xA5: Chip.all_on = byte & 1; return true;
-    case 0xA6: case 0xA7: Chip.inverse = byte & 1; return true;
-    case 0xAE: case 0xAF: Chip.display_on = byte & 1; return true;
-    case 0xAC: return true; // static indicator off
-    case 0xE0: State.rmw = true; State.rmw_column = Chip.column; return true;
-    case 0xEE: if (State.rmw) Chip.column = State.rmw_column; State.rmw = false; return true;
-    case 0xE2: SoftwareReset(); return true;
-    case 0xE3: return true; // no operation
-    case 0x81: State.awaiting = Awaiting::Volume; return true;
-    case 0xAD: State.awaiting = Awaiting::StaticIndicator; return true;
-    case 0xF8: State.awaiting = Awaiting::BoosterRatio; return true;
-    case 0xFA: State.awaiting = Awaiting::ProgramControl; return true;
-    case 0xFB: State.awaiting = Awaiting::OtherControl; return true;
-    case 0xFE: case 0xFF: State.awaiting = Awaiting::Test; return true;
-    default: return false;
+    switch (effect) {
+    case Effect::Nothing: break;
+    case Effect::ColumnLow: Chip.column = static_cast<uint8_t>((Chip.column & 0xF0) | value); break;
+    case Effect::ColumnHigh: Chip.column = static_cast<uint8_t>(value << 4 | (Chip.column & 0x0F)); break;
+    case Effect::Page: Page(value); break;
+    case Effect::StartLine: Chip.start_line = value; break;
+    case Effect::SegmentNormal: Chip.seg_reversed = false; break;
+    case Effect::SegmentReversed: Chip.seg_reversed = true; break;
+    case Effect::CommonNormal: Chip.com_reversed = false; break;
+    case Effect::CommonReversed: Chip.com_reversed = true; break;
+    case Effect::ShowRam: Chip.all_on = false; break;
+    case Effect::AllPixelsOn: Chip.all_on = true; break;
+    case Effect::DisplayNormal: Chip.inverse = false; break;
+    case Effect::DisplayInverse: Chip.inverse = true; break;
+    case Effect::DisplayOff: Chip.display_on = false; break;
+    case Effect::DisplayOn: Chip.display_on = true; break;
+    case Effect::Bias1_9: Chip.bias_1_7 = false; break;
+    case Effect::Bias1_7: Chip.bias_1_7 = true; break;
+    case Effect::PowerControl: Chip.power = value; break;
+    case Effect::ResistorRatio: Chip.ratio = value; break;
+    case Effect::Volume: Chip.volume = value & VolumeBits; break;
+    case Effect::ProgramControl: Chip.apc = value; break;
+    case Effect::ReadModifyWriteStart: State.rmw = true; State.rmw_column = Chip.column; break;
+    case Effect::ReadModifyWriteEnd: if (State.rmw) Chip.column = State.rmw_column; State.rmw = false; break;
+    case Effect::SoftwareReset: SoftwareReset(); break;
     }
 }
 
-void Command(uint8_t byte)
+TakenByte TakeCommand(uint8_t byte)
 {
     Chip.commands.push(byte);
-    if (State.awaiting != Awaiting::Nothing) {
-        Parameter(byte);
-        return;
+    if (const Command* command = State.awaiting) {
+        State.awaiting = nullptr;
+        Apply(command->effect, byte);
+        return {false, byte, command, true};
     }
-    const uint8_t low = byte & 0x0F;
-    if (byte <= 0x0F)
-        Chip.column = static_cast<uint8_t>((Chip.column & 0xF0) | low);
-    else if (byte <= 0x1F)
-        Chip.column = static_cast<uint8_t>(low << 4 | (Chip.column & 0x0F));
-    else if (byte <= 0x27)
-        Chip.ratio = byte & 7;
-    else if (byte <= 0x2F)
-        Chip.power = byte & 7;
-    else if (byte >= 0x40 && byte <= 0x7F)
-        Chip.start_line = byte & 0x3F;
-    else if (byte >= 0xB0 && byte <= 0xBF) {
-        if (low < PageCount)
-            Chip.page = low;
-        else
-            Chip.faults.bad_page++; // the page stays as it was
-    } else if (byte >= 0xC0 && byte <= 0xCF)
-        Chip.com_reversed = byte & 0x08;
-    else if (!SingleByteCommand(byte))
+    const Command* command = find_command(byte);
+    if (!command)
         Chip.faults.unknown_commands++; // the chip takes it as a no-op
+    else if (command->has_parameter())
+        State.awaiting = command;
+    else
+        Apply(command->effect, byte & ~command->mask);
+    return {false, byte, command, false};
 }
 
-void Data(uint8_t byte)
+void TakeData(uint8_t byte)
 {
     Chip.data_bytes++;
     // No wrap-around: past the last column the chip drops the byte.
@@ -149,12 +136,15 @@ void ByteTaken()
     const uint8_t byte = static_cast<uint8_t>(link.shift);
     link.shift = Empty;
     // A0 counts as it stands at the byte's last edge.
-    if (link.a0)
-        Data(byte);
-    else
-        Command(byte);
+    if (link.a0) {
+        TakeData(byte);
+        if (Observer)
+            Observer({true, byte, nullptr, false});
+        return;
+    }
+    const TakenByte taken = TakeCommand(byte);
     if (Observer)
-        Observer(link.a0, byte);
+        Observer(taken);
 }
 
 void Listen()

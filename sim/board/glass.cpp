@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint8_t Width = 128;
 constexpr uint8_t Height = 64;
-constexpr uint8_t ColumnCount = 132;
 constexpr uint8_t AllPower = 7; // booster, regulator and follower
 
 bool Lit(const Controller& chip)

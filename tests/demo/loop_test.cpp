@@ -48,7 +48,7 @@ protected:
         const auto& commands = sim::lcd().commands;
         std::vector<int> values;
         for (size_t i = seen; i + 1 < commands.size(); i++)
-            if (commands[i] == 0x81)
+            if (commands[i] == sim::command_byte("electronic volume"))
                 values.push_back(commands[++i]);
         seen = commands.size();
         return values;

@@ -31,8 +31,10 @@ std::vector<Framed> upload(const uint8_t* picture)
 {
     std::vector<Framed> bytes;
     for (int page = 0; page < 8; page++) {
-        for (uint8_t b : {0x04, 0x10, 0xB0 + page})
-            bytes.push_back(cmd(static_cast<uint8_t>(b)));
+        // Column 4, the panel's first, and the page.
+        for (uint8_t b : {sim::command_byte("column low", 4), sim::command_byte("column high", 0),
+                          sim::command_byte("page", static_cast<uint8_t>(page))})
+            bytes.push_back(cmd(b));
         for (int x = 0; x < 128; x++)
             bytes.push_back(dat(picture[x * 8 + page]));
     }
@@ -132,7 +134,7 @@ TEST_F(Order, TickSleepsPollsActsAndUploads)
 
     const size_t light = find(trace, {Call::Clr, PinBacklight, 0});
     ASSERT_LT(light, trace.size());
-    EXPECT_EQ(test::framed_bytes(trace, 6, light), (std::vector<Framed>{cmd(0x81), cmd(10)}));
+    EXPECT_EQ(test::framed_bytes(trace, 6, light), (std::vector<Framed>{cmd(sim::command_byte("electronic volume")), cmd(10)}));
     EXPECT_EQ(test::framed_bytes(trace, light + 1), upload(framebuffer));
 }
 

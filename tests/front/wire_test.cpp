@@ -1,5 +1,8 @@
-// The bus log's names of command bytes, and the fault report.
+// The bus log's names of the bytes the controller took, and the fault
+// report.
 #include "sim/front/captures/wire.h"
+#include "sim/wire.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,33 @@ struct Byte {
     uint8_t value;
     const char* line;
 };
+
+// The log of a run that sends these bytes, from power-on, as its lines; the
+// reset line pulsed before the bytes of reset_at on.
+std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at = SIZE_MAX)
+{
+    const test::TempDir dir;
+    const std::string path = dir / "bus.log";
+    wire::ready();
+    EXPECT_TRUE(sim::front::bus_log_open(path));
+    for (size_t i = 0; i < bytes.size(); i++) {
+        if (i == reset_at) {
+            wire::level(wire::Reset, false);
+            wire::level(wire::Reset, true);
+        }
+        wire::byte(bytes[i].data, bytes[i].value);
+    }
+    EXPECT_TRUE(sim::front::bus_log_close());
+    return test::lines(test::read_file(path));
+}
+
+std::vector<std::string> LinesOf(const std::vector<Byte>& bytes)
+{
+    std::vector<std::string> lines;
+    for (const Byte& b : bytes)
+        lines.push_back(b.line);
+    return lines;
+}
 
 TEST(BusLog, NamesEachByte)
 {
@@ -59,17 +89,16 @@ TEST(BusLog, NamesEachByte)
         {false, 0x81, "command 0x81 electronic volume, value follows"},
         {false, 0x08, "command 0x08 electronic volume 8"},
     };
-    sim::front::BusDecoder decoder;
-    for (const Byte& b : bytes)
-        EXPECT_EQ(decoder.line(b.data, b.value), b.line);
+    EXPECT_EQ(LogOf(bytes), LinesOf(bytes));
 }
 
 TEST(BusLog, HardwareResetDropsAnAwaitedValue)
 {
-    sim::front::BusDecoder decoder;
-    decoder.line(false, 0x81);
-    decoder.reset();
-    EXPECT_EQ(decoder.line(false, 0xAF), "command 0xAF display on");
+    const std::vector<Byte> bytes = {
+        {false, 0x81, "command 0x81 electronic volume, value follows"},
+        {false, 0xAF, "command 0xAF display on"}, // after the reset pulse
+    };
+    EXPECT_EQ(LogOf(bytes, 1), LinesOf(bytes));
 }
 
 TEST(Faults, ReportCountsEachKindAndStrictTurnsThemIntoStatus3)

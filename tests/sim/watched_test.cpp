@@ -42,7 +42,7 @@ struct Board {
     std::vector<uint8_t> commands;
     uint64_t command_count, data_bytes;
     uint32_t frames, hw_resets;
-    std::array<std::array<uint8_t, 132>, 9> ram;
+    decltype(sim::Controller::ram) ram;
     std::vector<uint8_t> settings; // column, page, start line, flags, power, ratio, volume, apc
     std::array<uint8_t, 1024> glass;
     bool backlight;

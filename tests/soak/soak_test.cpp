@@ -123,13 +123,10 @@ struct Model {
 };
 
 uint32_t ContrastCommands;
-bool ExpectParameter;
-void CountContrast(bool data, uint8_t byte)
+void CountContrast(const sim::TakenByte& taken)
 {
-    // 0x81 is never a parameter here: the demo sends levels 0 to 20.
-    if (!data && byte == 0x81 && !ExpectParameter)
+    if (taken.command == &sim::command_named("electronic volume") && !taken.parameter)
         ContrastCommands++;
-    ExpectParameter = !data && byte == 0x81 && !ExpectParameter;
 }
 
 struct Coverage {
@@ -145,7 +142,6 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
     DemoCount = FirstCount;
     sim::on_delay([](uint32_t) { sim::set_file(sim::ThermalPath, content(DemoCount).file); });
     ContrastCommands = 0;
-    ExpectParameter = false;
     sim::observe_bytes(CountContrast);
     const uint32_t streams = sim::open_streams();
 

@@ -33,7 +33,20 @@ Framed cmd(uint8_t byte);
 Framed dat(uint8_t byte);
 
 // LCD_Init's command bytes in the order it sends them, and the same framed.
-constexpr uint8_t InitCommands[] = {0xE2, 0x40, 0xA1, 0xC0, 0xA4, 0xA6, 0xA2, 0x2F, 0x27, 0x81, 0x08, 0xFA, 0x90, 0xAF};
+constexpr uint8_t InitCommands[] = {
+    sim::command_byte("reset"),
+    sim::command_byte("start line", 0),
+    sim::command_byte("segment direction reversed"),
+    sim::command_byte("common direction normal"),
+    sim::command_byte("all pixels from RAM"),
+    sim::command_byte("display normal"),
+    sim::command_byte("bias 1/9"),
+    sim::command_byte("power control", 7), // booster, regulator, follower
+    sim::command_byte("resistor ratio", 7),
+    sim::command_byte("electronic volume"), 8,
+    sim::command_byte("advanced program control"), 0x90, // temperature compensation, no wrap-around
+    sim::command_byte("display on"),
+};
 std::vector<Framed> framed_init();
 
 // Decodes trace entries [begin, end) into framed bytes, insisting on the

@@ -26,21 +26,10 @@ bool vcd_close();
 
 // --- the bus log -------------------------------------------------------
 
-// What a command byte means, given the command byte before it: the byte
-// after a two-byte command's first byte is its parameter.
-class BusDecoder {
-public:
-    // "command 0xB3 page 3", "data 0x00"
-    std::string line(bool data, uint8_t byte);
-    // After a hardware reset the controller waits for no parameter.
-    void reset() { awaiting_ = -1; }
-
-private:
-    int awaiting_ = -1; // table entry whose parameter comes next
-};
-
 // Starts a log into path (created at once); false with errno set when it
-// cannot be written. From then on every byte the controller takes is a line.
+// cannot be written. From then on every byte the controller takes is a line,
+// named as the controller decoded it: "command 0xB3 page 3", "command 0x81
+// electronic volume, value follows", "data 0x00".
 bool bus_log_open(const std::string& path);
 // Closes the log; false with errno set on a write error.
 bool bus_log_close();
