@@ -103,11 +103,13 @@ def pane_edge(browser, base):
         browser.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": scheme}])
         try:
             browser.open(base)
-            colours = browser.evaluate(
-                "[getComputedStyle(document.getElementById('console')).borderTopColor,"
-                " getComputedStyle(document.body).backgroundColor]")
+            width, *colours = browser.evaluate(
+                "(() => { const pane = getComputedStyle(document.getElementById('console'));"
+                " return [parseFloat(pane.borderTopWidth), pane.borderTopColor,"
+                " getComputedStyle(document.body).backgroundColor]; })()")
             edge, page = ([int(x) for x in colour[colour.index("(") + 1:-1].split(",")[:3]] for colour in colours)
             ratio = contrast(edge, page)
-            check(ratio >= 3, f"{scheme}: the output pane's edge against the page {ratio:.2f}:1")
+            check(width >= 1 and ratio >= 3,
+                  f"{scheme}: the output pane's edge ({width} px) against the page {ratio:.2f}:1")
         finally:
             browser.call("Emulation.setEmulatedMedia", features=[])
