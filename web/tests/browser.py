@@ -16,13 +16,12 @@ import urllib.parse
 
 from PIL import Image
 
-from checks import becomes, check, failures, state
+from checks import PANEL, becomes, check, failures, state
 from devtools import Browser
 import people
 import screens
 import start
 
-PANEL = (140, 76)
 MARGIN = 6
 # The build stamp differs between the two builds; the rest of the banner not.
 BANNER = re.compile(rb"^Tovanel Demo V0\.9 by Quennard \[[A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d\]\n")

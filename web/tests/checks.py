@@ -1,6 +1,8 @@
 """What every browser test reports with: a line per check, the failures kept."""
 import time
 
+# The panel as the page's canvas holds it: 128 x 64 and its margin.
+PANEL = (140, 76)
 failures = []
 
 

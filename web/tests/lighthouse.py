@@ -1,5 +1,8 @@
 """Lighthouse's scores of the page on its desktop and mobile presets: each of
-performance, accessibility, best practices and SEO must be 100."""
+performance, accessibility, best practices and SEO, and those named by --gate
+must be 100. Performance is a timing, which moves with the machine's load:
+the browser tests (and CI) gate the other three and print it; a run on a
+quiet machine (scripts/web-lighthouse) gates all four, with three tries."""
 import argparse
 import json
 import os
@@ -37,18 +40,20 @@ def main():
     parser.add_argument("--chromium", required=True)
     parser.add_argument("--lighthouse", required=True)
     parser.add_argument("--out", required=True, help="folder for the JSON reports")
+    parser.add_argument("--gate", default=",".join(CATEGORIES), help="the categories that must score 100")
     args = parser.parse_args()
+    gate = args.gate.split(",")
+    attempts = ATTEMPTS if "performance" in gate else 1
     os.makedirs(args.out, exist_ok=True)
     failed = False
     for preset in PRESETS:
-        # The performance score moves with the machine's load from run to
-        # run: a preset has three tries to score 100 in each category.
-        for attempt in range(1, ATTEMPTS + 1):
+        for attempt in range(1, attempts + 1):
             scores, lost = score(args.lighthouse, args.url, args.chromium, preset,
                                  os.path.join(args.out, f"{preset}.json"))
-            ok = all(value == 100 for value in scores.values())
-            print(("ok    " if ok else "FAIL  " if attempt == ATTEMPTS else "again ") + f"Lighthouse {preset}: "
-                  + ", ".join(f"{name} {value}" for name, value in scores.items()), flush=True)
+            ok = all(scores[name] == 100 for name in gate)
+            print(("ok    " if ok else "FAIL  " if attempt == attempts else "again ") + f"Lighthouse {preset}: "
+                  + ", ".join(f"{name} {value}" + ("" if name in gate else " (not gated)") for name, value in scores.items()),
+                  flush=True)
             for line in lost:
                 print(f"      {line}")
             if ok:

@@ -5,7 +5,7 @@ import io
 
 from PIL import Image
 
-from checks import check, sized, unsized
+from checks import PANEL, check, sized, unsized
 
 RATIOS = [1, 1.1, 1.25, 1.5, 2, 2.625, 3]
 # CSS widths that are whole device pixels at every ratio above (a screen
@@ -31,9 +31,9 @@ def whole_pixels(browser):
     its canvas holds exactly those pixels."""
     return browser.evaluate(
         "(() => { const glass = document.getElementById('glass'), r = glass.getBoundingClientRect();"
-        " const w = r.width * devicePixelRatio, h = r.height * devicePixelRatio, n = Math.round(w / 140);"
-        " return n >= 1 && Math.abs(w - n * 140) < 0.5 && Math.abs(h - n * 76) < 0.5"
-        " && glass.width === n * 140 && glass.height === n * 76; })()")
+        f" const w = r.width * devicePixelRatio, h = r.height * devicePixelRatio, n = Math.round(w / {PANEL[0]});"
+        f" return n >= 1 && Math.abs(w - n * {PANEL[0]}) < 0.5 && Math.abs(h - n * {PANEL[1]}) < 0.5"
+        f" && glass.width === n * {PANEL[0]} && glass.height === n * {PANEL[1]}; }})()")
 
 
 def crisp(browser, base):
