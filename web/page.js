@@ -205,12 +205,15 @@
     }
     const mode = state.held ? "held while the tab is hidden" : state.paused ? "paused" :
       state.fast ? `fast, ${state.ticksPerSecond} ticks/s` : "real time";
-    const view = `view ${state.view}: ${ViewNames[state.view] ?? "?"}`;
-    put(statusLine, "textContent", `V${view.slice(1)} · contrast ${state.volume} · ` +
+    const view = viewName(state.view);
+    put(statusLine, "textContent", `${view ? `V${view.slice(1)} · ` : ""}contrast ${state.volume} · ` +
       `backlight ${state.light ? "on" : "off"} · tick ${state.ticks} · ${mode}`);
-    putAttribute(glass, "aria-label", `The LCD, 128 x 64 pixels, showing ${view}`);
+    putAttribute(glass, "aria-label", `The LCD, 128 x 64 pixels${view ? `, showing ${view}` : ""}`);
     tell();
   }
+
+  // A program without views (another than the demo) shows view -1.
+  const viewName = (view) => (view >= 0 ? `view ${view}: ${ViewNames[view] ?? "?"}` : null);
 
   // The live region: what a listener needs to hear, when it changes (never
   // the tick count, which changes ten times a second).
@@ -218,7 +221,7 @@
   function tell() {
     const now = { view: state.view, volume: state.volume, light: state.light, paused: state.paused };
     const news = [];
-    if (told && now.view !== told.view) news.push(`view ${now.view}: ${ViewNames[now.view] ?? "?"}`);
+    if (told && now.view !== told.view && now.view >= 0) news.push(viewName(now.view));
     if (told && now.volume !== told.volume) news.push(`contrast ${now.volume}`);
     if (told && now.light !== told.light) news.push(`backlight ${now.light ? "on" : "off"}`);
     if (told && now.paused !== told.paused) news.push(now.paused ? `paused at tick ${state.ticks}` : "running");
