@@ -5,8 +5,8 @@
 # makes NAME, the program for the Pi (linked with libbcm2835), and, where
 # the virtual board is there, NAME-sim, the same objects on the virtual
 # board with every option of tovanel-sim. In a browser's build (emcmake)
-# it makes the page instead: NAME's site/ folder with index.html,
-# tovanel.js and tovanel.wasm.
+# it makes the page instead: NAME-web, written with index.html into the
+# folder NAME-site/ as tovanel.js and tovanel.wasm.
 #
 # The same file serves the source tree, where Tovanel::graphics and the
 # others are aliases of the project's own targets, and the installed kit
