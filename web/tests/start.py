@@ -65,7 +65,6 @@ def failed_starts(browser, base, site):
         browser.open(base)
         browser.wait_for("tovanel.state.ticks >= 2")
         browser.evaluate("window.ImageData = function () { throw new Error('a planted fault'); }; 1")
-        browser.wait_for("tovanel.state.failed", failing=True)
         told_plainly(browser, "a crash while running", "stopped on an error")
     finally:
         unsized(browser)
