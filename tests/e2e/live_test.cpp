@@ -123,7 +123,12 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
 
     const std::vector<std::string> record = test::lines(test::read_file(dir / "rec.txt"));
     ASSERT_GE(record.size(), 2u);
-    EXPECT_NE(record.back().find("--ticks "), std::string::npos) << record.back();
+    ASSERT_EQ(record.back().rfind("# ended after ", 0), 0u) << record.back();
+    const std::string ran = record.back().substr(14, record.back().find(' ', 14) - 14);
+    // The record alone replays for as long as the live run went.
+    const test::Run whole = test::run(Sim, "--temp 45500 --script " + dir / "rec.txt");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_NE(whole.out.find("== glass after " + ran + " ticks"), std::string::npos) << ran << "\n" << whole.out.substr(0, 300);
     // --press up@2 is in the record too.
     const test::Run replay = test::run(Sim, "--temp 45500 --script " + dir / "rec.txt" + " --ticks " + ticks);
     ASSERT_EQ(replay.status, 0) << replay.err;

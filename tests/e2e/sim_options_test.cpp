@@ -74,6 +74,14 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
         {"--ticks 3 --record " + dir / "r.txt", "--record records the live board"},
         {"--record " + dir / "no/r.txt", "--record " + dir / "no/r.txt" + ": no folder " + dir / "no"},
         {"--record " + dir.path, "--record " + dir.path + ": is a folder"},
+        {"--ticks 5 --ticks 6", "--ticks is given twice; give it once"},
+        {"--ticks ' 5'", "bad --ticks ' 5': expected a whole number from 0 to"},
+        {"--ticks +5", "bad --ticks '+5': expected a whole number from 0 to"},
+        {"--ticks 2 --temp 40000 --temp-file " + script, "--temp-file and --temp both set the thermal zone"},
+        {"--ticks 2 --no-thermal --temp 40000", "--temp and --no-thermal both set the thermal zone"},
+        {"--ticks 2 --png " + dir / "x" + " --gif " + dir / "x", "--png and --gif name the same file " + dir / "x"},
+        {"--ticks 2 --vcd " + dir / "x" + " --bus-log " + dir.path + "/./x", "--vcd and --bus-log name the same file"},
+        {"--ticks 2 --png ''", "bad --png '': expected a file name"},
         {"--live", "--live needs a terminal on standard input and output"},
         {"", "not on a terminal: give --ticks N, --tour or --shots DIR"},
     };
@@ -101,6 +109,11 @@ TEST(SimOptions, NothingIsWrittenBeforeEveryOptionIsGood)
 TEST(SimOptions, HelpListsTheOptionsInEightyColumns)
 {
     const test::Run help = test::run(Sim, "--help");
+    EXPECT_EQ(test::run(Sim, "-h").out, help.out) << "-h is --help";
+    const test::Run version = test::run(Sim, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tovanel-sim 0.", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << "one line";
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("usage: tovanel-sim", 0), 0u);
@@ -157,6 +170,12 @@ TEST(SimOptions, ScriptPlaysAsThePressesItHolds)
     EXPECT_NE(scripted.out.find("(backlight off, contrast 10)"), std::string::npos);
     const test::Run both = test::run(Sim, "--ticks 9 --ascii --press light@2 --script " + dir.write("t", "up@3\n"));
     EXPECT_NE(both.out.find("(backlight off, contrast 10)"), std::string::npos) << "--press and --script together";
+    // A record states its ticks: alone it runs for them, --ticks overrides.
+    const std::string record = dir.write("r.txt", "light@2\nup@3\nnext@5\nnext@9\n# ended after 9 ticks: replay\n");
+    const test::Run replayed = test::run(Sim, "--ascii --script " + record);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, pressed.out) << "the record's nine ticks";
+    EXPECT_NE(test::run(Sim, "--ascii --ticks 12 --script " + record).out.find("== glass after 12 ticks"), std::string::npos);
 }
 
 } // namespace

@@ -58,8 +58,10 @@ TEST(Script, RecordReadsBackAsTheSamePresses)
     }
     std::vector<Press> read;
     std::string error;
-    EXPECT_TRUE(read_script(path, read, error)) << error;
+    std::optional<int64_t> ticks;
+    EXPECT_TRUE(read_script(path, read, error, &ticks)) << error;
     EXPECT_EQ(read, played);
+    EXPECT_EQ(ticks, 1000001) << "the record states how long the run went";
     std::remove(path.c_str());
     EXPECT_FALSE(read_script(path, read, error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;

@@ -45,8 +45,8 @@ void ChooseMode(Run& r)
     Run& r = process_run();
     if (const std::string error = parse(argc, argv, r); !error.empty())
         UsageError(error);
-    if (r.help) {
-        std::fputs(usage().c_str(), stdout);
+    if (r.help || r.version) {
+        std::fputs(r.help ? usage().c_str() : "tovanel-sim " TOVANEL_VERSION "\n", stdout);
         std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
     }
     ChooseMode(r);

@@ -9,11 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace sim::front {
@@ -35,7 +40,7 @@ template <std::string CaptureFiles::*File>
 std::string Capture(Run& r, const std::string& name, const char* v)
 {
     if (!*v)
-        return "option " + name + " needs a value";
+        return bad_value(name, v, "a file name");
     r.captures.*File = v;
     return "";
 }
@@ -87,10 +92,11 @@ const Option Options[] = {
          }
          return std::string();
      }},
-    {"--script", nullptr, "FILE", "the presses of FILE, one BUTTON@TICK a line ('#'\nstarts a comment), as --record writes them",
+    {"--script", nullptr, "FILE", "the presses of FILE, one BUTTON@TICK a line ('#'\nstarts a comment), as --record writes them; without\n"
+                                  "--ticks, a record runs for the ticks it states",
      [](Run& r, const std::string& name, const char* v) {
          std::string error;
-         return read_script(v, r.presses, error) ? "" : name + " " + v + ": " + error;
+         return read_script(v, r.presses, error, &r.script_ticks) ? "" : name + " " + v + ": " + error;
      }},
     {"--record", nullptr, "FILE", "live board: write every press to FILE, as --script\nreads it",
      [](Run& r, const std::string& name, const char* v) {
@@ -217,9 +223,14 @@ const Option Options[] = {
      }},
     {nullptr, "fast", "1|0", "", PageFlag<&Run::fast>},
     {nullptr, "paused", "1|0", "", PageFlag<&Run::paused>},
-    {"--help", nullptr, nullptr, "show this help",
+    {"--help", nullptr, nullptr, "show this help (also -h)",
      [](Run& r, const std::string&, const char*) {
          r.help = true;
+         return std::string();
+     }},
+    {"--version", nullptr, nullptr, "show the version",
+     [](Run& r, const std::string&, const char*) {
+         r.version = true;
          return std::string();
      }},
 };
@@ -234,10 +245,54 @@ const Option* Find(const std::string& name, bool page)
     return nullptr;
 }
 
+// Options that may come more than once, each adding to the run.
+bool Repeatable(const std::string& name)
+{
+    return name == "--press" || name == "--script" || name == "--file";
+}
+
+// The option given before that sets the thermal zone too, or empty.
+std::string OtherThermal(const std::vector<const Option*>& given, const std::string& name)
+{
+    static const char* const thermal[] = {"--temp", "--temp-file", "--no-thermal"};
+    auto sets_thermal = [](const std::string& n) { return std::find(std::begin(thermal), std::end(thermal), n) != std::end(thermal); };
+    if (!sets_thermal(name))
+        return "";
+    for (const Option* o : given)
+        if (o->name && name != o->name && sets_thermal(o->name))
+            return o->name;
+    return "";
+}
+
+// Two outputs of a run named by one path: the later would overwrite the
+// earlier, or both write into one file.
+std::string SharedOutput(const Run& r)
+{
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--png", &r.captures.png}, {"--gif", &r.captures.gif},         {"--vcd", &r.captures.vcd},
+        {"--bus-log", &r.captures.bus_log}, {"--record", &r.record},
+    };
+    for (size_t i = 0; i < std::size(outputs); i++)
+        for (size_t j = i + 1; j < std::size(outputs); j++) {
+            if (outputs[i].second->empty() || outputs[j].second->empty())
+                continue;
+            std::error_code ignored;
+            auto file = [&ignored](const std::string& path) {
+                return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+            };
+            if (file(*outputs[i].second) == file(*outputs[j].second))
+                return std::string(outputs[i].first) + " and " + outputs[j].first + " name the same file "
+                       + *outputs[j].second + "; give each its own";
+        }
+    return "";
+}
+
 // The checks that concern more than one option. The page's options are
 // ticks and presses only, so the last check is all a page address meets.
 std::string Check(const Run& r)
 {
+    if (std::string shared = SharedOutput(r); !shared.empty())
+        return shared;
     if (r.tour && (r.ticks || !r.presses.empty()))
         return "--tour takes the buttons itself; it does not go with --ticks, --press or --script";
     if (r.live && (r.ticks || r.tour))
@@ -296,7 +351,8 @@ std::string integer(const std::string& name, const char* text, int64_t low, int6
 {
     const std::string expected = dots ? std::to_string(low) + ".." + std::to_string(high)
                                       : "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    if (!*text)
+    // strtoll would take leading blanks and a '+'.
+    if (!*text || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
         return bad_value(name, text, expected);
     errno = 0;
     char* end = nullptr;
@@ -395,11 +451,17 @@ std::string usage()
 
 std::string parse(int argc, char** argv, Run& run)
 {
-    for (int i = 1; i < argc && !run.help; i++) {
-        const std::string name = argv[i];
+    std::vector<const Option*> given;
+    for (int i = 1; i < argc && !run.help && !run.version; i++) {
+        const std::string name = std::string(argv[i]) == "-h" ? "--help" : argv[i];
         const Option* o = Find(name, false);
         if (!o)
             return "unknown option '" + name + "'";
+        if (std::find(given.begin(), given.end(), o) != given.end() && !Repeatable(name))
+            return name + " is given twice; give it once";
+        given.push_back(o);
+        if (const std::string other = OtherThermal(given, name); !other.empty())
+            return name + " and " + other + " both set the thermal zone; give one of them";
         const char* value = nullptr;
         if (o->value) {
             if (i + 1 >= argc)
@@ -409,7 +471,12 @@ std::string parse(int argc, char** argv, Run& run)
         if (std::string error = o->apply(run, name, value); !error.empty())
             return error;
     }
-    return run.help ? "" : Check(run);
+    if (run.help || run.version)
+        return "";
+    // A record replays for as long as it ran, unless --ticks says otherwise.
+    if (!run.ticks && run.script_ticks && !run.live && !run.tour && !run.ends_itself())
+        run.ticks = run.script_ticks;
+    return Check(run);
 }
 
 std::vector<std::string> parse_address(const std::string& query, Run& run)

@@ -35,7 +35,27 @@ std::string Quoted(const std::string& word)
 
 } // namespace
 
-bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error)
+namespace {
+
+// The recorder's closing line: "# ended after N ticks: ...".
+constexpr const char* EndedAfter = "# ended after ";
+
+std::optional<int64_t> EndedAt(const std::string& line)
+{
+    if (line.rfind(EndedAfter, 0) != 0)
+        return std::nullopt;
+    const std::string rest = line.substr(std::strlen(EndedAfter));
+    const size_t digits = rest.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || rest.compare(digits, 6, " ticks") != 0 || digits > 13)
+        return std::nullopt;
+    const int64_t ticks = std::stoll(rest.substr(0, digits));
+    return ticks <= MaxTicks ? std::optional(ticks) : std::nullopt;
+}
+
+} // namespace
+
+bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error,
+                  std::optional<int64_t>* ticks)
 {
     std::istringstream in(text);
     std::string line;
@@ -48,6 +68,8 @@ bool parse_script(const std::string& text, std::vector<Press>& presses, std::str
                         + " is not text";
                 return false;
             }
+        if (const auto ended = EndedAt(line); ended && ticks)
+            *ticks = ended;
         line = line.substr(0, line.find('#'));
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos)
@@ -63,12 +85,13 @@ bool parse_script(const std::string& text, std::vector<Press>& presses, std::str
     return true;
 }
 
-bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error)
+bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error,
+                 std::optional<int64_t>* ticks)
 {
     // A FIFO, a device or a folder is refused at once: the run would wait
     // for it, or take a folder for an empty script.
     std::string text;
-    return read_host_file(path, ScriptLimit, text, error) && parse_script(text, presses, error);
+    return read_host_file(path, ScriptLimit, text, error) && parse_script(text, presses, error, ticks);
 }
 
 bool Recorder::open(const std::string& path)
@@ -91,8 +114,7 @@ void Recorder::close(int64_t ticks)
 {
     if (!file_)
         return;
-    std::fprintf(file_, "# ended after %lld ticks: replay with --script FILE --ticks %lld\n",
-                 static_cast<long long>(ticks), static_cast<long long>(ticks));
+    std::fprintf(file_, "%s%lld ticks: replay with --script FILE\n", EndedAfter, static_cast<long long>(ticks));
     std::fclose(file_);
     file_ = nullptr;
 }

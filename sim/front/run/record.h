@@ -5,6 +5,7 @@
 #include "sim/front/run/run.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,13 @@ constexpr size_t ScriptLimit = size_t{1} << 20;
 // line number first) when the file cannot be read, is not a regular file of
 // at most ScriptLimit bytes, holds a byte that is not text or a line that is
 // not a press. Blank lines and text from '#' on are skipped.
-bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error);
+// The tick count of a record ("# ended after N ticks", as the recorder
+// writes it) goes to ticks, when given.
+bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error,
+                 std::optional<int64_t>* ticks = nullptr);
 // The same for a script's text.
-bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error);
+bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error,
+                  std::optional<int64_t>* ticks = nullptr);
 
 // A record being written: each press is flushed as it comes, so that a run
 // ended by a signal keeps its presses.

@@ -51,7 +51,9 @@ struct Run {
     std::optional<int64_t> ticks;
     bool tour = false;
     bool live = false; // chosen by --live or by a terminal on both ends
-    bool help = false; // --help: nothing runs
+    bool help = false;    // --help: nothing runs
+    bool version = false; // --version: nothing runs
+    std::optional<int64_t> script_ticks; // the ticks a record (--script) ran for
     TextStyle style = TextStyle::Blocks;
     Cells cells = Cells::Auto;
     int scale = DefaultScale; // of every picture, --shots and the live board's own
