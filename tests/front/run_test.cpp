@@ -41,6 +41,8 @@ TEST(PageAddress, NamesEveryUnknownOrIllFormedParameter)
         {"?ascii=1&png=x.png", {"unknown parameter 'ascii'", "unknown parameter 'png'"}},
         {"?fast", {"bad fast '': expected 1 or 0"}},
         {"?%66ast=1&&script=next%4010", {}}, // escapes decoded, empty parts skipped
+        {"?ti%0Acks=4&temp=%1B[2J", {"unknown parameter 'ti\\ncks'",   // control bytes shown, not sent
+                                     "bad temp '\\x1B[2J': expected a whole number from -1000000 to 1000000, or none"}},
     };
     for (const auto& c : cases) {
         RunOf run;

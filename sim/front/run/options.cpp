@@ -337,9 +337,27 @@ std::span<const Option> options()
     return Options;
 }
 
+std::string shown(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\t' || c == '\r' || c == '\n') {
+            out += c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\n";
+        } else if (u < 0x20 || u == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string bad_value(const std::string& name, const std::string& value, const std::string& expected)
 {
-    return "bad " + name + " '" + value + "': expected " + expected;
+    return "bad " + shown(name) + " '" + shown(value) + "': expected " + expected;
 }
 
 void warning(const std::string& message)
@@ -456,7 +474,7 @@ std::string parse(int argc, char** argv, Run& run)
         const std::string name = std::string(argv[i]) == "-h" ? "--help" : argv[i];
         const Option* o = Find(name, false);
         if (!o)
-            return "unknown option '" + name + "'";
+            return "unknown option '" + shown(name) + "'";
         if (std::find(given.begin(), given.end(), o) != given.end() && !Repeatable(name))
             return name + " is given twice; give it once";
         given.push_back(o);
@@ -494,7 +512,7 @@ std::vector<std::string> parse_address(const std::string& query, Run& run)
         const std::string value = eq < part.size() ? Decoded(part.substr(eq + 1)) : "";
         const Option* o = Find(name, true);
         if (!o)
-            errors.push_back("unknown parameter '" + name + "'");
+            errors.push_back("unknown parameter '" + shown(name) + "'");
         else if (std::string error = o->apply(run, name, value.c_str()); !error.empty())
             errors.push_back(error);
     }

@@ -27,10 +27,7 @@ bool TextByte(unsigned char c)
 std::string Quoted(const std::string& word)
 {
     constexpr size_t Shown = 40;
-    std::string out = "'";
-    for (size_t i = 0; i < word.size() && i < Shown; i++)
-        out += word[i] == '\t' ? "\\t" : word[i] == '\r' ? "\\r" : std::string(1, word[i]);
-    return out + (word.size() > Shown ? "...'" : "'");
+    return "'" + shown(word.substr(0, Shown)) + (word.size() > Shown ? "...'" : "'");
 }
 
 } // namespace
