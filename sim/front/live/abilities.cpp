@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace sim::front::live {
 namespace {
@@ -38,6 +39,14 @@ std::string Capability(const char* name)
         return "";
     return Unpadded(text);
 }
+
+// The control strings the board uses, by their terminfo names.
+constexpr std::pair<const char*, std::string Abilities::*> Strings[] = {
+    {"cup", &Abilities::move_format}, {"clear", &Abilities::clear},   {"el", &Abilities::clear_to_end},
+    {"smcup", &Abilities::alternate}, {"rmcup", &Abilities::primary}, {"civis", &Abilities::hide},
+    {"cnorm", &Abilities::show},      {"rmam", &Abilities::wrap_off}, {"smam", &Abilities::wrap_on},
+    {"sgr0", &Abilities::normal},     {"setaf", &Abilities::fg_format}, {"setab", &Abilities::bg_format},
+};
 
 std::string Env(const char* name)
 {
@@ -101,18 +110,8 @@ bool abilities_of(const char* term, Abilities& out, std::string& why)
         why = "TERM=" + std::string(term) + " has no terminfo entry";
         return false;
     }
-    out.move_format = Capability("cup");
-    out.clear = Capability("clear");
-    out.clear_to_end = Capability("el");
-    out.alternate = Capability("smcup");
-    out.primary = Capability("rmcup");
-    out.hide = Capability("civis");
-    out.show = Capability("cnorm");
-    out.wrap_off = Capability("rmam");
-    out.wrap_on = Capability("smam");
-    out.normal = Capability("sgr0");
-    out.fg_format = Capability("setaf");
-    out.bg_format = Capability("setab");
+    for (const auto& [name, field] : Strings)
+        out.*field = Capability(name);
     const int colours = tigetnum("colors");
     out.palette = out.fg_format.empty() || out.bg_format.empty() ? Palette::None : palette_of(colours);
     out.utf8 = utf8_locale();

@@ -45,6 +45,14 @@ std::string Capture(Run& r, const std::string& name, const char* v)
     return "";
 }
 
+// A flag of the command line: given, it is set.
+template <bool Run::*Set>
+std::string Flag(Run& r, const std::string&, const char*)
+{
+    r.*Set = true;
+    return "";
+}
+
 // A flag of the page's address: 1 or 0.
 template <bool Run::*Flag>
 std::string PageFlag(Run& r, const std::string& name, const char* v)
@@ -65,16 +73,9 @@ const Option Options[] = {
              r.ticks = n;
          return error;
      }},
-    {"--tour", nullptr, nullptr, "walk through the program's views, printing each one",
-     [](Run& r, const std::string&, const char*) {
-         r.tour = true;
-         return std::string();
-     }},
+    {"--tour", nullptr, nullptr, "walk through the program's views, printing each one", Flag<&Run::tour>},
     {"--live", nullptr, nullptr, "the live board in the terminal (the default when\nstandard input and output are a terminal)",
-     [](Run& r, const std::string&, const char*) {
-         r.live = true;
-         return std::string();
-     }},
+     Flag<&Run::live>},
     {"--press", nullptr, "BUTTON@TICK",
      "hold BUTTON during tick TICK (1 = the first tick);\nBUTTON is 0..4 or up, prev, light, next, down; a\n"
      "press after the last tick of --ticks is an error",
@@ -223,16 +224,8 @@ const Option Options[] = {
      }},
     {nullptr, "fast", "1|0", "", PageFlag<&Run::fast>},
     {nullptr, "paused", "1|0", "", PageFlag<&Run::paused>},
-    {"--help", nullptr, nullptr, "show this help (also -h)",
-     [](Run& r, const std::string&, const char*) {
-         r.help = true;
-         return std::string();
-     }},
-    {"--version", nullptr, nullptr, "show the version",
-     [](Run& r, const std::string&, const char*) {
-         r.version = true;
-         return std::string();
-     }},
+    {"--help", nullptr, nullptr, "show this help (also -h)", Flag<&Run::help>},
+    {"--version", nullptr, nullptr, "show the version", Flag<&Run::version>},
 };
 
 static_assert(MinScale == 1 && MaxScale == 16 && DefaultScale == 4, "the help of --scale");
