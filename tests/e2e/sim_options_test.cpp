@@ -72,6 +72,7 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
         {"--ticks 3 --temp-file " + dir.write("big", std::string(5000, '4')),
          "--temp-file " + dir / "big" + ": is larger than 4096 bytes"},
         {"--ticks 3 --record " + dir / "r.txt", "--record records the live board"},
+        {"--ticks 3 --glass braille", "--glass chooses the live board's cells"},
         {"--record " + dir / "no/r.txt", "--record " + dir / "no/r.txt" + ": no folder " + dir / "no"},
         {"--record " + dir.path, "--record " + dir.path + ": is a folder"},
         {"--ticks 5 --ticks 6", "--ticks is given twice; give it once"},

@@ -38,6 +38,8 @@ void ChooseMode(Run& r)
             UsageError(why);
     if (!r.record.empty() && !r.live)
         UsageError("--record records the live board; in virtual time give the presses with --press or --script");
+    if (r.cells != Cells::Auto && !r.live)
+        UsageError("--glass chooses the live board's cells; in virtual time the glass is printed as text (--ascii for '#' and '.')");
 }
 
 [[gnu::constructor]] void Start(int argc, char** argv)
