@@ -22,11 +22,12 @@ install(FILES graphics/lcd.h board/board.h DESTINATION ${CMAKE_INSTALL_INCLUDEDI
 install(TARGETS tovanel_graphics tovanel_board EXPORT TovanelTargets
         ARCHIVE DESTINATION ${kit_libdir} COMPONENT kit)
 # --strip (and a package) takes the debugging sections out of the libraries too.
+list(JOIN tovanel_remove_unneeded " " remove_unneeded)
 string(CONFIGURE [[
   if(CMAKE_INSTALL_DO_STRIP)
     file(GLOB archives "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@kit_libdir@/libtovanel_*.a")
     # as Debian's dh_strip strips them
-    execute_process(COMMAND "@CMAKE_STRIP@" --strip-debug --remove-section=.comment --remove-section=.note
+    execute_process(COMMAND "@CMAKE_STRIP@" --strip-debug @remove_unneeded@
                             --enable-deterministic-archives ${archives} COMMAND_ERROR_IS_FATAL ANY)
   endif()
 ]] strip_archives @ONLY)
