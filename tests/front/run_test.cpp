@@ -4,9 +4,12 @@
 #include "sim/front/run/options.h"
 #include "sim/front/run/run.h"
 #include "sim/sim.h"
+#include "support/files.h"
 #include "support/tiny_program.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -74,6 +77,38 @@ TEST(PageAddress, TakesWhatTheCommandLineTakesWithTheSameWords)
     const char* bad[] = {"tovanel-sim", "--revision", "3"};
     EXPECT_EQ("bad --revision '3'" + Address("?revision=3", late_page).at(0).substr(16),
               sim::front::parse(3, const_cast<char**>(bad), late_line));
+}
+
+// A path is the user's, and may hold any byte: in an error its control
+// bytes are shown as escapes, so that the error stays one line.
+TEST(CommandLine, PathsInErrorsAreShownNotSent)
+{
+    const test::TempDir dir;
+    const std::string folder = dir / "a\nb", shown = dir / "a\\nb";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string twice = dir / "x\x1B[2J";
+    const struct {
+        std::vector<std::string> words;
+        std::string error;
+    } cases[] = {
+        {{"--ticks", "1", "--script", folder}, "--script " + shown + ": is a folder, not a file"},
+        {{"--ticks", "1", "--temp-file", folder}, "--temp-file " + shown + ": is a folder, not a file"},
+        {{"--ticks", "1", "--file", "/proc/loadavg=" + folder}, "--file " + shown + ": is a folder, not a file"},
+        {{"--record", folder}, "--record " + shown + ": is a folder"},
+        {{"--record", folder + "/c\td/r.txt"}, "--record " + shown + "/c\\td/r.txt: no folder " + shown + "/c\\td"},
+        {{"--ticks", "1", "--png", twice, "--gif", twice},
+         "--png and --gif name the same file " + dir / "x\\x1B[2J" + "; give each its own"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"tovanel-sim"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        sim::reset();
+        RunOf run;
+        EXPECT_EQ(sim::front::parse(static_cast<int>(argv.size()), argv.data(), run), c.error) << c.words.at(0);
+    }
 }
 
 // A run of a program that sleeps 50 ms or 1 s a loop: its presses land in

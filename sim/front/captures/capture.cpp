@@ -4,6 +4,7 @@
 #include "sim/front/captures/pictures.h"
 #include "sim/front/captures/shots.h"
 #include "sim/front/captures/wire.h"
+#include "sim/front/run/options.h"
 #include "sim/sim.h"
 
 #include <fcntl.h>
@@ -63,7 +64,7 @@ void CatchEndSignals()
 
 std::string CannotWrite(const std::string& path)
 {
-    return "cannot write " + path + ": " + std::strerror(errno);
+    return "cannot write " + shown(path) + ": " + std::strerror(errno);
 }
 
 // A reader that went away: poll reports an error on a pipe without one.

@@ -2,6 +2,7 @@
 // TicksPerView ticks; the button "next" moves on, as a person would.
 #include "sim/front/captures/shots.h"
 #include "sim/front/captures/pictures.h"
+#include "sim/front/run/options.h"
 #include "sim/front/views/views.h"
 #include "sim/sim.h"
 
@@ -22,12 +23,12 @@ std::string file(const std::string& dir, int view)
 std::string prepare(const std::string& dir)
 {
     if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
-        return "cannot make " + dir + ": " + std::strerror(errno);
+        return "cannot make " + shown(dir) + ": " + std::strerror(errno);
     struct stat info{};
     if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return dir + " is not a directory";
+        return shown(dir) + " is not a directory";
     if (access(dir.c_str(), W_OK) != 0)
-        return "cannot write into " + dir + ": " + std::strerror(errno);
+        return "cannot write into " + shown(dir) + ": " + std::strerror(errno);
     return "";
 }
 
@@ -39,7 +40,7 @@ bool tick(Run& run, const std::string& dir, int scale, int64_t t, std::string& m
     const std::string path = file(dir, view);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out || !write_png_and_close(out, panel_now(), scale)) {
-        message = "cannot write " + path + ": " + std::strerror(errno);
+        message = "cannot write " + shown(path) + ": " + std::strerror(errno);
         return true;
     }
     if (view == static_cast<int>(views::all().size()) - 1)

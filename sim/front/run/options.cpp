@@ -97,7 +97,7 @@ const Option Options[] = {
                                   "--ticks, a record runs for the ticks it states",
      [](Run& r, const std::string& name, const char* v) {
          std::string error;
-         return read_script(v, r.presses, error, &r.script_ticks) ? "" : name + " " + v + ": " + error;
+         return read_script(v, r.presses, error, &r.script_ticks) ? "" : name + " " + shown(v) + ": " + error;
      }},
     {"--record", nullptr, "FILE", "live board: write every press to FILE, as --script\nreads it",
      [](Run& r, const std::string& name, const char* v) {
@@ -152,8 +152,8 @@ const Option Options[] = {
          std::string text, error;
          if (!read_host_file(v, SmallFileLimit, text, error)) {
              if (errno != ENOENT && errno != EACCES)
-                 return name + " " + v + ": " + error;
-             warning(name + " " + v + ": " + error + "; the thermal zone reads as missing until it can be read");
+                 return name + " " + shown(v) + ": " + error;
+             warning(name + " " + shown(v) + ": " + error + "; the thermal zone reads as missing until it can be read");
          }
          redirect_file(ThermalPath, v);
          return std::string();
@@ -190,8 +190,8 @@ const Option Options[] = {
          std::string content, error;
          if (!read_host_file(file, SmallFileLimit, content, error)) {
              if (errno != ENOENT && errno != EACCES)
-                 return name + " " + file + ": " + error;
-             warning(name + " " + file + ": " + error + "; the program finds no " + path + " until it can be read");
+                 return name + " " + shown(file) + ": " + error;
+             warning(name + " " + shown(file) + ": " + error + "; the program finds no " + shown(path) + " until it can be read");
          }
          redirect_file(path, file);
          return std::string();
@@ -275,7 +275,7 @@ std::string SharedOutput(const Run& r)
             };
             if (file(*outputs[i].second) == file(*outputs[j].second))
                 return std::string(outputs[i].first) + " and " + outputs[j].first + " name the same file "
-                       + *outputs[j].second + "; give each its own";
+                       + shown(*outputs[j].second) + "; give each its own";
         }
     return "";
 }
@@ -418,17 +418,17 @@ std::string need_writable(const std::string& option, const std::string& path)
         return "bad " + option + " '': expected a file name";
     if (stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            return option + " " + path + ": is a folder";
+            return option + " " + shown(path) + ": is a folder";
         if (access(path.c_str(), W_OK) != 0)
-            return option + " " + path + ": " + std::strerror(errno);
+            return option + " " + shown(path) + ": " + std::strerror(errno);
         return "";
     }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return option + " " + path + ": no folder " + folder;
+        return option + " " + shown(path) + ": no folder " + shown(folder);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return option + " " + path + ": cannot write in " + folder + ": " + std::strerror(errno);
+        return option + " " + shown(path) + ": cannot write in " + shown(folder) + ": " + std::strerror(errno);
     return "";
 }
 
