@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +109,20 @@ TEST(CommandLine, PathsInErrorsAreShownNotSent)
         sim::reset();
         RunOf run;
         EXPECT_EQ(sim::front::parse(static_cast<int>(argv.size()), argv.data(), run), c.error) << c.words.at(0);
+    }
+}
+
+// A program's twin speaks as itself, by the name it was started with.
+TEST(CommandLine, NamesTheProgramAsItWasStarted)
+{
+    for (const auto& [first, name] : {std::pair{"/opt/board/bin/clock-sim", "clock-sim"}, std::pair{"./my\tclock", "my\\tclock"},
+                                      std::pair{"tovanel-sim", "tovanel-sim"}}) {
+        RunOf run;
+        const char* argv[] = {first, "--help"};
+        sim::reset();
+        EXPECT_EQ(sim::front::parse(2, const_cast<char**>(argv), run), "");
+        EXPECT_EQ(sim::front::program_name(), name);
+        EXPECT_EQ(sim::front::usage().rfind("usage: " + std::string(name) + " [OPTION]...\n", 0), 0u) << first;
     }
 }
 

@@ -161,7 +161,7 @@ int finish()
     auto check = [&status](bool ok, auto message) {
         if (ok)
             return;
-        std::fprintf(stderr, "tovanel-sim: %s\n", message().c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), message().c_str());
         status = 1;
     };
     if (st.png)

@@ -1,5 +1,6 @@
 // The protocol faults and pin misuses of a run, counted for a person.
 #include "sim/front/captures/wire.h"
+#include "sim/front/run/options.h"
 
 #include <initializer_list>
 #include <string>
@@ -25,7 +26,7 @@ std::string Line(const Count& heading, std::initializer_list<Count> counts)
     }
     if (total == 0)
         return "";
-    return "tovanel-sim: " + std::to_string(total) + " " + (total == 1 ? heading.one : heading.many) + " (" + parts
+    return program_name() + ": " + std::to_string(total) + " " + (total == 1 ? heading.one : heading.many) + " (" + parts
            + ")\n";
 }
 

@@ -19,7 +19,7 @@ namespace {
 // 2, before anything runs.
 [[noreturn]] void UsageError(const std::string& message)
 {
-    std::fprintf(stderr, "tovanel-sim: %s; try --help\n", message.c_str());
+    std::fprintf(stderr, "%s: %s; try --help\n", program_name().c_str(), message.c_str());
     std::exit(2);
 }
 
@@ -48,12 +48,14 @@ void ChooseMode(Run& r)
     if (const std::string error = parse(argc, argv, r); !error.empty())
         UsageError(error);
     if (r.help || r.version) {
-        std::fputs(r.help ? usage().c_str() : "tovanel-sim " TOVANEL_VERSION "\n", stdout);
+        // As GNU's tools: "NAME (PACKAGE) VERSION".
+        const std::string version = program_name() + " (Tovanel) " TOVANEL_VERSION "\n";
+        std::fputs(r.help ? usage().c_str() : version.c_str(), stdout);
         std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
     }
     ChooseMode(r);
     if (const std::string error = capture::start(r); !error.empty()) {
-        std::fprintf(stderr, "tovanel-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
         std::exit(2);
     }
     // From here on the run ends by finish(), or by the program's own exit.

@@ -4,6 +4,7 @@
 #include "sim/front/captures/capture.h"
 #include "sim/front/captures/glass.h"
 #include "sim/front/live/live.h"
+#include "sim/front/run/options.h"
 #include "sim/front/views/views.h"
 #include "sim/sim.h"
 
@@ -51,9 +52,9 @@ void ReportStdout(bool failed_now)
     if (failed_now && errno == EPIPE)
         return; // a closed pipe is the reader's choice ("| head"): no message
     if (failed_now)
-        std::fprintf(stderr, "tovanel-sim: cannot write standard output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n", program_name().c_str(), std::strerror(errno));
     else
-        std::fputs("tovanel-sim: cannot write standard output\n", stderr);
+        std::fprintf(stderr, "%s: cannot write standard output\n", program_name().c_str());
 }
 
 // Everything the end does but leave: the status to leave with.

@@ -3,6 +3,7 @@
 #include "sim/front/live/cells.h"
 #include "sim/front/live/keys.h"
 #include "sim/front/live/pane.h"
+#include "sim/front/run/options.h"
 #include "sim/front/run/record.h"
 #include "sim/front/live/terminal.h"
 #include "sim/front/views/views.h"
@@ -311,7 +312,7 @@ void begin(Run& run)
     int ends[2];
     b.terminal_fd = dup(STDOUT_FILENO);
     if (b.terminal_fd < 0 || pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) {
-        std::perror("tovanel-sim: live board");
+        std::perror((program_name() + ": live board").c_str());
         std::exit(1);
     }
     close(ends[1]);
@@ -320,7 +321,7 @@ void begin(Run& run)
     fcntl(b.output_fd, F_SETFD, FD_CLOEXEC);
     fcntl(b.terminal_fd, F_SETFD, FD_CLOEXEC);
     if (!run.record.empty() && !b.recorder.open(run.record)) {
-        std::perror(("tovanel-sim: " + run.record).c_str());
+        std::perror((program_name() + ": " + shown(run.record)).c_str());
         std::exit(2);
     }
 }
@@ -331,7 +332,7 @@ Step tick(Run& run, int64_t t, uint32_t ms)
     if (!b.started) {
         b.started = true;
         if (!terminal::enter(b.terminal_fd, b.terminal)) {
-            std::fputs("tovanel-sim: the live board needs a terminal\n", stderr);
+            std::fprintf(stderr, "%s: the live board needs a terminal\n", program_name().c_str());
             return {-1, Ending{2}};
         }
     }

@@ -355,7 +355,7 @@ std::string bad_value(const std::string& name, const std::string& value, const s
 
 void warning(const std::string& message)
 {
-    std::fprintf(stderr, "tovanel-sim: warning: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: warning: %s\n", program_name().c_str(), message.c_str());
 }
 
 std::string integer(const std::string& name, const char* text, int64_t low, int64_t high, int64_t& value, bool dots)
@@ -432,10 +432,25 @@ std::string need_writable(const std::string& option, const std::string& path)
     return "";
 }
 
+namespace {
+
+std::string& ProgramName()
+{
+    static std::string name = "tovanel-sim";
+    return name;
+}
+
+} // namespace
+
+const std::string& program_name()
+{
+    return ProgramName();
+}
+
 std::string usage()
 {
-    std::string text = "usage: tovanel-sim [OPTION]...\n"
-                       "Runs the Tovanel board demo on a virtual board.\n\n";
+    std::string text = "usage: " + program_name() + " [OPTION]...\n"
+                       "Runs the program on a virtual Tovanel board.\n\n";
     for (const Option& o : Options) {
             if (!o.name)
                 continue;
@@ -452,7 +467,7 @@ std::string usage()
             text += head + help + "\n";
         }
     text += "\n"
-            "On a terminal the demo runs as the live board in real time: Left/Right\n"
+            "On a terminal the program runs as the live board in real time: Left/Right\n"
             "change the view, Up/Down or + and - the contrast, Space or b the backlight,\n"
             "s saves the glass as a PNG; 1..5 or u p l n d press a button; q or Esc\n"
             "ends. Elsewhere give --ticks or --tour (or an option that ends the run\n"
@@ -462,6 +477,10 @@ std::string usage()
 
 std::string parse(int argc, char** argv, Run& run)
 {
+    if (argc > 0 && argv[0] && *argv[0]) {
+        const std::string first = argv[0];
+        ProgramName() = shown(first.substr(first.rfind('/') + 1));
+    }
     std::vector<const Option*> given;
     for (int i = 1; i < argc && !run.help && !run.version; i++) {
         const std::string name = std::string(argv[i]) == "-h" ? "--help" : argv[i];

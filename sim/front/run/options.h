@@ -50,6 +50,11 @@ std::optional<Press> press(const std::string& text);
 // writable and not a folder. Nothing is created. Empty, or why not.
 std::string need_writable(const std::string& option, const std::string& path);
 
+// The name the messages and the help go by: the last part of the command
+// line's first word, so that a program's twin speaks as itself
+// ("clock-sim: ..."); "tovanel-sim" until a command line is read.
+const std::string& program_name();
+
 std::string usage();
 
 // The command line into run, with the checks between options: empty, or
