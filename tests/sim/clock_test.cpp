@@ -7,6 +7,7 @@
 
 #include <sys/time.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -55,6 +56,13 @@ TEST_F(Clock, EveryCallReadsTheVirtualTimeOfDay)
     ASSERT_NE(localtime_r(&kept, &fields), nullptr);
     EXPECT_EQ(fields.tm_hour, 18);
     EXPECT_EQ(std::mktime(&fields), kept);
+
+    // The C++ clocks too, though libstdc++ reads its clock itself.
+    using std::chrono::milliseconds;
+    EXPECT_EQ(std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count(),
+              1798135261500);
+    EXPECT_EQ(std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+              61500);
 }
 
 TEST_F(Clock, StartsAtTheFixedDefaultAfterReset)
