@@ -43,7 +43,7 @@ get_target_property(front_left_out tovanel_front EXCLUDE_FROM_ALL)
 if(EMSCRIPTEN)
   set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_page)
 elseif(NOT CMAKE_CROSSCOMPILING AND NOT front_left_out)
-  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_front tovanel_captures tovanel_start)
+  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_front tovanel_captures tovanel_start tovanel_cxx_clocks)
   string(APPEND kit_depends ", libpng-dev, libgif-dev, libncurses-dev")
   set(kit_sim_description "\n\nWith the virtual board and tovanel-sim's front end: each program also
 runs pin for pin on the PC, in a terminal or in virtual time, with

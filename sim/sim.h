@@ -211,8 +211,8 @@ uint8_t contrast(); // electronic volume
 // and mktime read virtual time (every program holding the virtual board is
 // linked with --wrap for them): the time of day starts at the clock's start
 // and moves with now_ms(), the monotonic clocks are now_ms() itself, the
-// zone is UTC. C++'s std::chrono clocks are read inside the C++ library and
-// stay the host's.
+// zone is UTC. So do the program's calls of libstdc++'s
+// std::chrono::system_clock::now() and steady_clock::now().
 constexpr int64_t DefaultClockStart = 1798135200; // 2026-12-24T18:00:00 UTC
 // Unix seconds of the virtual time 0; reset() sets DefaultClockStart.
 void set_clock_start(int64_t unix_seconds);
