@@ -1,5 +1,4 @@
 #include "e2e/live_tmux.h"
-#include "sim/sim.h"
 
 #include <unistd.h>
 
@@ -88,10 +87,8 @@ std::string Tmux::format(const std::string& what) const
 
 bool Tmux::wait_for(const std::string& text, int seconds) const
 {
-    // The host's clock: the tests are linked with the virtual board, whose
-    // clocks stand still between sleeps of a program.
-    const int64_t end = sim::host_monotonic_ms() + int64_t{seconds} * 1000;
-    while (sim::host_monotonic_ms() < end) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
         if (screen().find(text) != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
