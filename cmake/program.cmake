@@ -68,7 +68,8 @@ function(tovanel_add_program name)
   # The twin: where the kit has the virtual board's front end.
   if(TARGET Tovanel::front)
     add_executable(${arg_TWIN} $<TARGET_OBJECTS:${arg_OBJECTS}>)
-    target_link_libraries(${arg_TWIN} PRIVATE Tovanel::start Tovanel::front ${arg_ADAPTER} ${program} Tovanel::sim)
+    target_link_libraries(${arg_TWIN} PRIVATE Tovanel::start Tovanel::front ${arg_ADAPTER} ${program} Tovanel::sim
+      Tovanel::program_time)
     # A build that leaves the front end out (a cross build without libpng
     # and giflib) leaves the twins out too.
     get_target_property(left_out Tovanel::front EXCLUDE_FROM_ALL)
@@ -82,7 +83,7 @@ endfunction()
 # around them in one HTML file, in the folder site.
 function(tovanel_add_page target site objects adapter)
   add_executable(${target} $<TARGET_OBJECTS:${objects}>)
-  target_link_libraries(${target} PRIVATE Tovanel::page ${adapter} ${ARGN} Tovanel::sim)
+  target_link_libraries(${target} PRIVATE Tovanel::page ${adapter} ${ARGN} Tovanel::sim Tovanel::program_time)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME tovanel
     SUFFIX .js

@@ -9,7 +9,6 @@
 #include <sys/time.h>
 
 #include <cerrno>
-#include <chrono>
 #include <ctime>
 
 extern "C" int __real_clock_gettime(clockid_t clock, struct timespec* time);
@@ -91,23 +90,6 @@ extern "C" int __wrap_gettimeofday(struct timeval* time, void*)
     }
     return 0;
 }
-
-// The C++ clocks read clock_gettime inside libstdc++, a shared library that
-// --wrap does not reach, so the program's own calls of now() are wrapped.
-#if defined(__GLIBCXX__)
-std::chrono::system_clock::time_point VirtualSystemNow() asm("__wrap__ZNSt6chrono3_V212system_clock3nowEv");
-std::chrono::steady_clock::time_point VirtualSteadyNow() asm("__wrap__ZNSt6chrono3_V212steady_clock3nowEv");
-
-std::chrono::system_clock::time_point VirtualSystemNow()
-{
-    return std::chrono::system_clock::time_point(std::chrono::milliseconds(sim::ClockStart * sim::MsPerSecond + sim::VirtualMs()));
-}
-
-std::chrono::steady_clock::time_point VirtualSteadyNow()
-{
-    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(sim::VirtualMs()));
-}
-#endif
 
 extern "C" struct tm* __wrap_localtime(const time_t* time) { return gmtime(time); }
 

@@ -1,0 +1,74 @@
+// The program's sleeps besides bcm2835_delay, on the virtual board: each
+// moves virtual time by what it asked, rounded up to a millisecond, and is
+// a tick; a bad one is refused as the C library refuses it.
+#include "sim/sim.h"
+
+#include <bcm2835.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+class Sleep : public testing::Test {
+protected:
+    void SetUp() override { sim::reset(); }
+    void TearDown() override { sim::reset(); }
+};
+
+TEST_F(Sleep, EachSleepIsATickOfTheTimeItAsked)
+{
+    const timespec one_and_a_half{1, 500000000}, a_microsecond{0, 1000};
+    const struct {
+        std::string sleep;
+        std::function<int()> call;
+        uint64_t ms;
+    } cases[] = {
+        {"usleep(100000)", [] { return usleep(100000); }, 100},
+        {"usleep(1), rounded up", [] { return usleep(1); }, 1},
+        {"sleep(2)", [] { return static_cast<int>(sleep(2)); }, 2000},
+        {"nanosleep 1.5 s", [&] { return nanosleep(&one_and_a_half, nullptr); }, 1500},
+        {"nanosleep 1 us", [&] { return nanosleep(&a_microsecond, nullptr); }, 1},
+        {"clock_nanosleep, monotonic", [&] { return clock_nanosleep(CLOCK_MONOTONIC, 0, &one_and_a_half, nullptr); }, 1500},
+        {"clock_nanosleep until 3 s on", [] {
+             timespec until{};
+             clock_gettime(CLOCK_REALTIME, &until);
+             until.tv_sec += 3;
+             return clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &until, nullptr);
+         }, 3000},
+        {"std::this_thread::sleep_for(250 ms)", [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); return 0; }, 250},
+    };
+    for (const auto& c : cases) {
+        sim::reset();
+        bcm2835_delay(7); // the time before the sleep
+        EXPECT_EQ(c.call(), 0) << c.sleep;
+        EXPECT_EQ(sim::now_ms(), 7 + c.ms) << c.sleep;
+        EXPECT_EQ(sim::ticks(), 2u) << c.sleep;
+    }
+}
+
+TEST_F(Sleep, PastOrBadSleepsTakeNoTime)
+{
+    bcm2835_delay(5000);
+    timespec past{};
+    clock_gettime(CLOCK_MONOTONIC, &past);
+    past.tv_sec -= 1;
+    EXPECT_EQ(clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &past, nullptr), 0);
+    const timespec bad{0, 1000000000};
+    errno = 0;
+    EXPECT_EQ(nanosleep(&bad, nullptr), -1);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(clock_nanosleep(CLOCK_REALTIME, 0, &bad, nullptr), EINVAL);
+    EXPECT_EQ(sim::now_ms(), 5000u);
+    EXPECT_EQ(sim::ticks(), 1u);
+}
+
+} // namespace
