@@ -211,8 +211,10 @@ uint8_t contrast(); // electronic volume
 // and mktime read virtual time (every program holding the virtual board is
 // linked with --wrap for them): the time of day starts at the clock's start
 // and moves with now_ms(), the monotonic clocks are now_ms() itself, the
-// zone is UTC. So do the program's calls of libstdc++'s
-// std::chrono::system_clock::now() and steady_clock::now().
+// zone is UTC. In the twins and the pages (tovanel_program_time) so do the
+// program's calls of libstdc++'s std::chrono::system_clock::now() and
+// steady_clock::now(), and its sleeps (usleep, sleep, nanosleep,
+// clock_nanosleep) are bcm2835_delay's, ticks of virtual time.
 constexpr int64_t DefaultClockStart = 1798135200; // 2026-12-24T18:00:00 UTC
 // Unix seconds of the virtual time 0; reset() sets DefaultClockStart.
 void set_clock_start(int64_t unix_seconds);
