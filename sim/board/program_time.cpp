@@ -47,7 +47,12 @@ void SleepMs(uint64_t ms)
     } while (ms > 0);
 }
 
-void SleepNs(uint64_t seconds, uint64_t ns) { SleepMs(seconds * 1000 + (ns + NsPerMs - 1) / NsPerMs); }
+// A time_t of seconds past what milliseconds hold is a sleep without end.
+void SleepNs(uint64_t seconds, uint64_t ns)
+{
+    constexpr uint64_t Longest = std::numeric_limits<uint64_t>::max() / 1000 - 1;
+    SleepMs((seconds < Longest ? seconds : Longest) * 1000 + (ns + NsPerMs - 1) / NsPerMs);
+}
 
 bool Virtual(clockid_t clock)
 {

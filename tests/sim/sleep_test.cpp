@@ -71,4 +71,28 @@ TEST_F(Sleep, PastOrBadSleepsTakeNoTime)
     EXPECT_EQ(sim::ticks(), 1u);
 }
 
+// A sleep longer than milliseconds can count does not wrap round to a short
+// one: it goes on in the longest delays there are. The test leaves it by
+// its first tick.
+struct Slept {
+    uint32_t ms;
+};
+
+void StopAtFirstTick(uint64_t, uint32_t ms) { throw Slept{ms}; }
+
+TEST_F(Sleep, SleepPastWhatMillisecondsCountHasNoEnd)
+{
+    // 18446744073709552 s is 2^64 + 384 ms.
+    const timespec past_counting{18446744073709552, 0};
+    sim::on_tick(&StopAtFirstTick);
+    uint32_t first = 0;
+    try {
+        nanosleep(&past_counting, nullptr);
+    } catch (const Slept& slept) {
+        first = slept.ms;
+    }
+    sim::on_tick(nullptr);
+    EXPECT_EQ(first, 4294967295u);
+}
+
 } // namespace
