@@ -1,7 +1,8 @@
 // The live board driven in a terminal (tmux): keys change the view, the
 // contrast and the backlight; the pane shows the program's lines; the
-// terminal is given back on q, on SIGTERM and on Ctrl-Z; the glass takes
-// the cells that fit; a recorded run replays in virtual time.
+// terminal is given back on q, on SIGTERM and on Ctrl-Z, and taken again on
+// fg after any stop; the glass takes the cells that fit; a recorded run
+// replays in virtual time.
 #include "e2e/live_tmux.h"
 #include "e2e/run.h"
 #include "front/readback.h"
@@ -262,28 +263,45 @@ TEST(LiveBoard, ResizeLaysTheBoardOutAnew)
     EXPECT_TRUE(t.wait_for("EXIT=0")) << "Esc ends";
 }
 
-TEST(LiveBoard, CtrlZGivesTheTerminalBackFgResumesAndCtrlCEnds)
+// Stopped by Ctrl-Z, the board gives the terminal back itself; stopped by
+// SIGSTOP, it cannot, and the shell sets the terminal as it likes it. Either
+// way fg takes the terminal again and draws the whole board anew.
+TEST(LiveBoard, AStoppedBoardResumesOnFgAndCtrlCEnds)
 {
     NEED_TMUX();
-    const test::TempDir dir;
-    const test::Tmux t(140, 45, dir.path, "env PS1=prompt: TERM=xterm-256color LC_ALL=C.UTF-8 bash --norc --noprofile -i");
-    ASSERT_TRUE(t.wait_for("prompt:"));
-    t.keys("'" + Sim + " --temp 45500' Enter");
-    ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
-    t.keys("C-z");
-    ASSERT_TRUE(t.wait_for("Stopped")) << t.screen();
-    EXPECT_EQ(t.format("#{alternate_on}"), "0");
-    EXPECT_EQ(t.format("#{cursor_flag}"), "1");
-    t.keys("'stty -a; fg' Enter");
-    ASSERT_TRUE(t.wait_for("view 0: logo")) << "the board again\n" << t.screen();
-    EXPECT_EQ(t.format("#{alternate_on}"), "1");
-    EXPECT_EQ(t.format("#{cursor_flag}"), "0");
-    t.keys("Right");
-    EXPECT_TRUE(t.wait_for("view 1: CPU")) << "keys still work\n" << t.screen();
-    t.keys("C-c");
-    ASSERT_TRUE(t.wait_for("prompt:")) << t.screen();
-    t.keys("clear Enter 'stty -a' Enter");
-    ExpectTerminalGivenBack(t, "Ctrl-Z, fg, Ctrl-C");
+    const struct {
+        const char* how;
+        bool by_key; // Ctrl-Z, else kill -STOP
+    } cases[] = {{"Ctrl-Z", true}, {"kill -STOP", false}};
+    for (const auto& c : cases) {
+        const test::TempDir dir;
+        const test::Tmux t(140, 45, dir.path,
+                           "env PS1=prompt: TERM=xterm-256color LC_ALL=C.UTF-8 bash --norc --noprofile -i");
+        ASSERT_TRUE(t.wait_for("prompt:"));
+        t.keys("\"sh -c 'echo \\$\\$ >pid; exec " + Sim + " --temp 45500'\" Enter");
+        ASSERT_TRUE(t.wait_for("view 0: logo")) << c.how << "\n" << t.screen();
+        if (c.by_key)
+            t.keys("C-z");
+        else
+            ASSERT_EQ(kill(std::atoi(test::read_file(dir / "pid").c_str()), SIGSTOP), 0);
+        ASSERT_TRUE(t.wait_for("Stopped")) << c.how << "\n" << t.screen();
+        if (c.by_key) {
+            EXPECT_EQ(t.format("#{alternate_on}"), "0");
+            EXPECT_EQ(t.format("#{cursor_flag}"), "1");
+        }
+        t.keys("'stty -a; fg' Enter");
+        ASSERT_TRUE(t.wait_for("view 0: logo")) << c.how << ": the board again\n" << t.screen();
+        EXPECT_EQ(t.format("#{alternate_on}"), "1") << c.how;
+        EXPECT_EQ(t.format("#{cursor_flag}"), "0") << c.how;
+        t.keys("Right");
+        EXPECT_TRUE(t.wait_for("view 1: CPU")) << c.how << ": keys still work\n" << t.screen();
+        EXPECT_EQ(test::lines(t.screen())[0], Frame(128)) << c.how << ": the glass drawn again";
+        EXPECT_EQ(t.screen().find("speed "), std::string::npos) << c.how << ": the shell's text gone\n" << t.screen();
+        t.keys("C-c");
+        ASSERT_TRUE(t.wait_for("prompt:")) << c.how << "\n" << t.screen();
+        t.keys("clear Enter 'stty -a' Enter");
+        ExpectTerminalGivenBack(t, std::string(c.how) + ", fg, Ctrl-C");
+    }
 }
 
 } // namespace

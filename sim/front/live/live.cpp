@@ -230,13 +230,16 @@ void QuitBy(int sig)
 }
 
 // The signals that came in: a quit ends the run, Ctrl-Z suspends it, a
-// resize lays the board out anew.
+// continue after any stop takes the terminal again and draws the whole
+// board, a resize lays the board out anew.
 void Signals()
 {
     if (const int sig = terminal::quit_signal())
         QuitBy(sig);
-    if (terminal::suspended()) {
+    if (terminal::suspended())
         terminal::suspend();
+    if (terminal::continued()) {
+        terminal::take_again();
         LiveBoard().layout_stale = true;
     }
     if (terminal::resized())

@@ -44,6 +44,7 @@ volatile sig_atomic_t Entered = 0;
 volatile sig_atomic_t Quit = 0;
 volatile sig_atomic_t Stop = 0;
 volatile sig_atomic_t Resize = 0;
+volatile sig_atomic_t Continued = 0;
 
 constexpr int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -69,6 +70,8 @@ void OnSignal(int sig)
         Stop = 1;
     else if (sig == SIGWINCH)
         Resize = 1;
+    else if (sig == SIGCONT)
+        Continued = 1;
     else
         Quit = sig;
 }
@@ -118,6 +121,7 @@ bool enter(int out_fd, const Abilities& abilities)
         Handle(sig, OnSignal, 0);
     Handle(SIGTSTP, OnSignal, 0);
     Handle(SIGWINCH, OnSignal, 0);
+    Handle(SIGCONT, OnSignal, 0);
     for (int sig : CrashSignals)
         Handle(sig, OnCrash, SA_RESETHAND);
     return true;
@@ -160,12 +164,24 @@ bool resized()
     return resize;
 }
 
+bool continued()
+{
+    const bool again = Continued;
+    Continued = 0;
+    return again;
+}
+
 void suspend()
 {
     leave();
     Handle(SIGTSTP, SIG_DFL, 0);
-    std::raise(SIGTSTP); // stops here until fg
+    std::raise(SIGTSTP); // stops here until fg, whose SIGCONT takes the terminal again
     Handle(SIGTSTP, OnSignal, 0);
+}
+
+void take_again()
+{
+    // In the background the settings stop the process (SIGTTOU) until fg.
     if (Raw()) {
         write_all(Take());
         Entered = 1;

@@ -24,10 +24,14 @@ void rows(int count);
 int quit_signal(); // SIGINT, SIGTERM, SIGHUP or SIGQUIT, else 0
 bool suspended();  // SIGTSTP (Ctrl-Z)
 bool resized();    // SIGWINCH
+bool continued();  // SIGCONT: after Ctrl-Z and fg, or a kill -STOP and -CONT
 
-// Ctrl-Z: the terminal given back, the process stopped until SIGCONT, then
-// the terminal taken again.
+// Ctrl-Z: the terminal given back, the process stopped until SIGCONT.
 void suspend();
+// After a stop, whatever stopped it: the shell has set the terminal as it
+// likes it meanwhile, so it is taken again as enter() took it, the screen
+// cleared for the board to be drawn anew.
+void take_again();
 
 bool size(int& columns, int& rows);
 // All of text to the terminal; false when it is gone.
