@@ -182,6 +182,22 @@ TEST(LiveBoard, EverySignalThatEndsTheRunGivesTheTerminalBack)
     }
 }
 
+// A record lost to a full disk fails the run, as a picture would: the
+// presses are gone, so status 0 would claim a record that is not there.
+TEST(LiveBoard, ARecordThatCannotBeWrittenFailsTheRun)
+{
+    NEED_TMUX();
+    const test::TempDir dir;
+    const test::Tmux t(80, 24, dir.path, Board("--record /dev/full"));
+    ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+    t.keys("Right");
+    ASSERT_TRUE(t.wait_for("view 1: CPU")) << t.screen();
+    t.keys("q");
+    ASSERT_TRUE(t.wait_for("EXIT=1")) << t.screen();
+    EXPECT_TRUE(t.wait_for("cannot write /dev/full: No space left on device")) << t.screen();
+    ExpectTerminalGivenBack(t, "the record lost");
+}
+
 // Each kind of terminal as its entry in terminfo and the locale say: no
 // board where the cursor cannot be placed; ASCII where the locale has no
 // UTF-8; colour in 8 colours; no alternate screen on the console, where the

@@ -66,7 +66,8 @@ int End(int status)
     ended = true;
     const Run& r = process_run();
     if (r.live)
-        live::end(r);
+        if (const int recorded = live::end(r); status == 0)
+            status = recorded;
     if (const int captured = capture::finish(); status == 0)
         status = captured;
     errno = 0;

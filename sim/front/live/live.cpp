@@ -356,22 +356,28 @@ Step tick(Run& run, int64_t t, uint32_t ms)
     return {button, std::nullopt};
 }
 
-void end(const Run& run)
+int end(const Run& run)
 {
     Board& b = LiveBoard();
-    b.recorder.close(run.tick - 1);
+    const bool recorded = b.recorder.close(run.tick - 1);
+    const std::string record_error = recorded ? "" : std::strerror(errno);
     terminal::leave();
     // What the program wrote and the board has not shown (a start-up that
     // failed before the first tick, the lines of the last tick) goes to the
     // terminal after all, so that nothing is lost.
     std::fflush(stdout);
-    if (b.terminal_fd < 0)
-        return;
-    char buffer[4096];
-    for (ssize_t n; (n = read(b.output_fd, buffer, sizeof buffer)) > 0;)
-        if (write(b.terminal_fd, buffer, static_cast<size_t>(n)) != n)
-            break;
-    dup2(b.terminal_fd, STDOUT_FILENO);
+    if (b.terminal_fd >= 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = read(b.output_fd, buffer, sizeof buffer)) > 0;)
+            if (write(b.terminal_fd, buffer, static_cast<size_t>(n)) != n)
+                break;
+        dup2(b.terminal_fd, STDOUT_FILENO);
+    }
+    if (recorded)
+        return 0;
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", program_name().c_str(), shown(run.record).c_str(),
+                 record_error.c_str());
+    return 1;
 }
 
 } // namespace sim::front::live

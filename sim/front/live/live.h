@@ -30,7 +30,8 @@ struct Step {
 Step tick(Run& run, int64_t t, uint32_t ms);
 
 // At the end of the run, before any message: the record closed, the
-// terminal given back and what the program wrote last shown on it.
-void end(const Run& run);
+// terminal given back and what the program wrote last shown on it. 0, or
+// 1 when the record could not be written, which it then says.
+int end(const Run& run);
 
 } // namespace sim::front::live

@@ -103,17 +103,24 @@ void Recorder::add(const Press& p)
 {
     if (!file_)
         return;
-    std::fprintf(file_, "%s\n", press_line(p).c_str());
-    std::fflush(file_);
+    errno = 0;
+    if ((std::fprintf(file_, "%s\n", press_line(p).c_str()) < 0 || std::fflush(file_) != 0) && !failed_)
+        failed_ = errno ? errno : EIO;
 }
 
-void Recorder::close(int64_t ticks)
+bool Recorder::close(int64_t ticks)
 {
     if (!file_)
-        return;
+        return true;
+    errno = 0;
     std::fprintf(file_, "%s%lld ticks: replay with --script FILE\n", EndedAfter, static_cast<long long>(ticks));
-    std::fclose(file_);
+    if (std::fflush(file_) != 0 && !failed_)
+        failed_ = errno ? errno : EIO;
+    if (std::fclose(file_) != 0 && !failed_)
+        failed_ = errno ? errno : EIO;
     file_ = nullptr;
+    errno = failed_;
+    return failed_ == 0;
 }
 
 Recorder::~Recorder()

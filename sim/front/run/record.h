@@ -36,11 +36,13 @@ public:
     bool open(const std::string& path);
     void add(const Press& p);
     // The closing comment: how many ticks the glass had shown at the end.
-    void close(int64_t ticks);
+    // False, with errno set, when this or any earlier write failed.
+    bool close(int64_t ticks);
     ~Recorder();
 
 private:
     std::FILE* file_ = nullptr;
+    int failed_ = 0; // the errno of the first write that failed
 };
 
 } // namespace sim::front
