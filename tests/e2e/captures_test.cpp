@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,13 +277,55 @@ TEST(Captures, ABadOutputLeavesTheOtherOutputsAsTheyWere)
 
 TEST(Captures, AWriteErrorAtTheEndIsReportedWithItsCause)
 {
+    // A name with a line feed in it: the error names it in one line.
+    const TempDir dir;
+    const std::string full = dir / "full\n";
+    ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
     for (const char* option : {"--png", "--gif", "--vcd", "--bus-log"}) {
-        const test::Run r = test::run(Sim, std::string("--ticks 3 ") + option + " /dev/full");
+        const test::Run r = test::run(Sim, std::string("--ticks 3 ") + option + " '" + full + "'");
         EXPECT_EQ(r.status, 1) << option;
-        const std::string head = "tovanel-sim: cannot write /dev/full: ";
+        const std::string head = "tovanel-sim: cannot write " + dir / "full\\n" + ": ";
         ASSERT_EQ(r.err.rfind(head, 0), 0u) << option << ": " << r.err;
         const std::string cause = r.err.substr(head.size());
         EXPECT_TRUE(cause != "\n" && cause.find("Success") == std::string::npos) << option << ": " << cause;
+    }
+}
+
+// A FIFO (a viewer reading as the run writes) is opened once, by the
+// file's writer: an open and close before it, to try the path, would be an
+// end of file that its reader may take for the whole stream, and the real
+// open would then wait for a reader for ever.
+TEST(Captures, AFifoIsOpenedOnceAndGetsTheWholeFile)
+{
+    for (const char* option : {"--png", "--gif", "--bus-log"}) {
+        const TempDir dir;
+        const std::string fifo = dir / "fifo";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        // Opens as well as closes: inotify merges two equal events in a row.
+        const int watch = inotify_init1(IN_NONBLOCK);
+        ASSERT_GE(inotify_add_watch(watch, fifo.c_str(), IN_OPEN | IN_CLOSE_WRITE), 0);
+        const std::string options = std::string("--ticks 1 --scale 1 ") + option + " ";
+        const test::Run r = test::run(Sim, options + fifo);
+        EXPECT_EQ(r.status, 0) << option << ": " << r.err;
+        std::string got;
+        char buffer[4096];
+        for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<size_t>(n));
+        close(reader);
+        int writers = 0;
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            writers += (event->mask & IN_CLOSE_WRITE) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+        close(watch);
+        EXPECT_EQ(writers, 1) << option << ": opened and closed once";
+        ASSERT_EQ(test::run(Sim, options + dir / "file").status, 0) << option;
+        EXPECT_EQ(got, test::read_file(dir / "file")) << option << ": the whole file, as into a regular one";
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,13 +77,17 @@ bool PipeClosed()
 
 // Every output file is tried before any is created or emptied, so that one
 // bad path leaves the others as they were: the files this made are removed
-// again, the ones that were there are not touched.
+// again, the ones that were there are not touched. A FIFO or a device is
+// not tried but opened once, by its writer: a trial's close would be an end
+// of file to a FIFO's reader, and the writer's open would then wait for a
+// reader that is gone.
 std::string TryOutputs(const CaptureFiles& s)
 {
     std::vector<std::string> made;
     std::string error;
     for (const std::string* path : {&s.png, &s.gif, &s.vcd, &s.bus_log}) {
-        if (path->empty())
+        struct stat there;
+        if (path->empty() || (stat(path->c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)))
             continue;
         int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0)
@@ -117,7 +122,7 @@ std::string start(const Run& run)
     if (!s.png.empty() && !(st.png = std::fopen(s.png.c_str(), "wb")))
         return CannotWrite(s.png);
     if (!s.gif.empty() && !st.film.open(s.gif, st.scale))
-        return "cannot write " + s.gif + ": " + st.film.error();
+        return "cannot write " + shown(s.gif) + ": " + st.film.error();
     if (!s.vcd.empty() && !vcd_open(s.vcd))
         return CannotWrite(s.vcd);
     if (!s.bus_log.empty() && !bus_log_open(s.bus_log))
@@ -166,7 +171,7 @@ int finish()
     };
     if (st.png)
         check(write_png_and_close(st.png, panel_now(), st.scale), [&] { return CannotWrite(s.png); });
-    check(st.film.close(), [&] { return "cannot write " + s.gif + ": " + st.film.error(); });
+    check(st.film.close(), [&] { return "cannot write " + shown(s.gif) + ": " + st.film.error(); });
     check(st.shots_error.empty(), [&] { return st.shots_error; });
     check(vcd_close(), [&] { return CannotWrite(s.vcd); });
     check(bus_log_close(), [&] { return CannotWrite(s.bus_log); });
