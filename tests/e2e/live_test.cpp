@@ -320,4 +320,22 @@ TEST(LiveBoard, AStoppedBoardResumesOnFgAndCtrlCEnds)
     }
 }
 
+// Started where no shell has job control (here a shell that runs one
+// command), Ctrl-Z cannot stop the board: it keeps the terminal and goes on.
+TEST(LiveBoard, CtrlZWithoutJobControlLeavesTheBoardRunning)
+{
+    NEED_TMUX();
+    const test::TempDir dir;
+    const test::Tmux t(140, 45, dir.path, Board(""));
+    ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+    t.keys("C-z");
+    t.keys("Right");
+    ASSERT_TRUE(t.wait_for("view 1: CPU")) << "keys still work\n" << t.screen();
+    EXPECT_EQ(t.format("#{alternate_on}"), "1");
+    EXPECT_EQ(t.format("#{cursor_flag}"), "0");
+    t.keys("q");
+    ASSERT_TRUE(t.wait_for("EXIT=0")) << t.screen();
+    ExpectTerminalGivenBack(t, "Ctrl-Z without job control, q");
+}
+
 } // namespace

@@ -231,14 +231,16 @@ void QuitBy(int sig)
 
 // The signals that came in: a quit ends the run, Ctrl-Z suspends it, a
 // continue after any stop takes the terminal again and draws the whole
-// board, a resize lays the board out anew.
+// board, a resize lays the board out anew. Where no shell could continue
+// it (no job control), Ctrl-Z's stop does not happen: the board goes on.
 void Signals()
 {
     if (const int sig = terminal::quit_signal())
         QuitBy(sig);
-    if (terminal::suspended())
+    const bool suspended = terminal::suspended();
+    if (suspended)
         terminal::suspend();
-    if (terminal::continued()) {
+    if (terminal::continued() || suspended) {
         terminal::take_again();
         LiveBoard().layout_stale = true;
     }

@@ -26,7 +26,8 @@ bool suspended();  // SIGTSTP (Ctrl-Z)
 bool resized();    // SIGWINCH
 bool continued();  // SIGCONT: after Ctrl-Z and fg, or a kill -STOP and -CONT
 
-// Ctrl-Z: the terminal given back, the process stopped until SIGCONT.
+// Ctrl-Z: the terminal given back, the process stopped until SIGCONT (at
+// once back where the kernel does not stop it: no shell has job control).
 void suspend();
 // After a stop, whatever stopped it: the shell has set the terminal as it
 // likes it meanwhile, so it is taken again as enter() took it, the screen
