@@ -198,6 +198,20 @@ TEST(LiveBoard, ARecordThatCannotBeWrittenFailsTheRun)
     ExpectTerminalGivenBack(t, "the record lost");
 }
 
+// A program may say more before its first sleep than a pipe holds; the
+// board takes it all at the sleep, its first lines and its newest in view.
+TEST(LiveBoard, AProgramThatSaysMuchAtItsStartRuns)
+{
+    NEED_TMUX();
+    const test::TempDir dir;
+    const test::Tmux t(80, 24, dir.path,
+                       "env TERM=xterm LC_ALL=C.UTF-8 " + std::string(TOVANEL_CHATTY_BIN) + "; echo EXIT=$?; sleep 60");
+    ASSERT_TRUE(t.wait_for("line 5000 of")) << t.screen();
+    EXPECT_TRUE(t.wait_for("line 1 of")) << t.screen();
+    t.keys("q");
+    EXPECT_TRUE(t.wait_for("EXIT=0")) << t.screen();
+}
+
 // Each kind of terminal as its entry in terminfo and the locale say: no
 // board where the cursor cannot be placed; ASCII where the locale has no
 // UTF-8; colour in 8 colours; no alternate screen on the console, where the

@@ -29,6 +29,8 @@ TEST(Pane, ProgramLinesShowNewestLast)
         {"cut to the width", {"123456789\n"}, 5, 4, {"1234"}},
         {"control and non-ASCII bytes as '?'", {"a\x1b[2Jb\t\xc3\xa9\n"}, 5, 80, {"a?[2Jb???"}},
         {"empty lines kept", {"\n\nx\n"}, 5, 80, {"", "", "x"}},
+        {"a line kept to its first characters", {std::string(Pane::LineLength, 'x'), "y\n"}, 5,
+         Pane::LineLength + 1, {std::string(Pane::LineLength, 'x')}},
     };
     for (const auto& c : cases) {
         Pane pane;

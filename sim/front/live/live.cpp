@@ -11,17 +11,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sim::front::live {
@@ -42,7 +46,14 @@ const char* KeysLine(bool utf8)
 struct Board {
     int terminal_fd = -1; // the terminal, where standard output was
     int output_fd = -1;   // the pipe's end that the program's output comes out of
+    // The program's output is taken as it comes, on a thread of its own:
+    // the program would wait for ever on a full pipe (64 KiB) if the board
+    // took it only at the program's sleeps.
+    std::thread* taker = nullptr;
+    std::atomic<bool> taking_last{false}; // the program has written its last
+    std::mutex output_lock;               // for the two below
     Pane pane;
+    std::string unshown; // the newest output the board has not drawn yet
     KeyReader keys;
     Taps taps;
     GlassPainter painter;
@@ -67,11 +78,52 @@ Board& LiveBoard()
 // Real time: the program's own clock calls read virtual time.
 int64_t NowMs() { return host_monotonic_ms(); }
 
-void Drain()
+// What end() writes to the terminal of the output not drawn: as much as a
+// pipe held when the board read it only at the sleeps.
+constexpr size_t UnshownKept = size_t{64} << 10;
+
+// What is in the pipe into the pane; false once nobody can write more.
+// The taker's thread and the tick both call it, so that the tick draws all
+// that the program wrote before its sleep.
+bool Drain()
 {
+    Board& b = LiveBoard();
+    const std::lock_guard<std::mutex> lock(b.output_lock);
     char buffer[4096];
-    for (ssize_t n; (n = read(LiveBoard().output_fd, buffer, sizeof buffer)) > 0;)
-        LiveBoard().pane.feed(std::string_view(buffer, static_cast<size_t>(n)));
+    for (;;) {
+        const ssize_t n = read(b.output_fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return n < 0 && (errno == EAGAIN || errno == EINTR);
+        const std::string_view bytes(buffer, static_cast<size_t>(n));
+        b.pane.feed(bytes);
+        b.unshown.append(bytes);
+        if (b.unshown.size() > UnshownKept)
+            b.unshown.erase(0, b.unshown.size() - UnshownKept);
+    }
+}
+
+// The taker's thread: the output taken as it comes, until the program has
+// written its last and all of it is taken, or nobody can write more.
+void TakeOutput()
+{
+    for (;;) {
+        const bool last = LiveBoard().taking_last; // before the poll: all written before it is in the pipe
+        pollfd fd = {LiveBoard().output_fd, POLLIN, 0};
+        const int ready = poll(&fd, 1, last ? 0 : 50);
+        if ((ready <= 0 && last) || (ready > 0 && !Drain()))
+            return;
+    }
+}
+
+// The taker, without the process's signals: they are the main thread's,
+// whose waits they end.
+void StartTaker()
+{
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    LiveBoard().taker = new std::thread(TakeOutput);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void Layout(const Run& run)
@@ -192,9 +244,13 @@ void Draw(const Run& run)
         b.painter.paint(out, glass(), shade(backlight(), contrast()));
         const int first = frame_rows(*b.cells) + 1;
         std::vector<std::string> lines = {Status(run), KeysOrNote(run)};
-        for (std::string& line : b.pane.last(static_cast<size_t>(b.rows - first + 1 - StatusRows),
-                                             static_cast<size_t>(b.columns)))
-            lines.push_back(std::move(line));
+        {
+            const std::lock_guard<std::mutex> lock(b.output_lock);
+            for (std::string& line : b.pane.last(static_cast<size_t>(b.rows - first + 1 - StatusRows),
+                                                 static_cast<size_t>(b.columns)))
+                lines.push_back(std::move(line));
+            b.unshown.clear();
+        }
         Rows(out, first, lines);
     }
     if (!out.empty() && !terminal::write_all(out) && !b.ending)
@@ -329,6 +385,7 @@ void begin(Run& run)
         std::perror((program_name() + ": " + shown(run.record)).c_str());
         std::exit(2);
     }
+    StartTaker();
 }
 
 Step tick(Run& run, int64_t t, uint32_t ms)
@@ -368,11 +425,20 @@ int end(const Run& run)
     // failed before the first tick, the lines of the last tick) goes to the
     // terminal after all, so that nothing is lost.
     std::fflush(stdout);
+    if (b.taker) {
+        b.taking_last = true;
+        b.taker->join();
+        delete b.taker;
+        b.taker = nullptr;
+    }
     if (b.terminal_fd >= 0) {
-        char buffer[4096];
-        for (ssize_t n; (n = read(b.output_fd, buffer, sizeof buffer)) > 0;)
-            if (write(b.terminal_fd, buffer, static_cast<size_t>(n)) != n)
+        const std::lock_guard<std::mutex> lock(b.output_lock);
+        for (size_t at = 0; at < b.unshown.size();) {
+            const ssize_t n = write(b.terminal_fd, b.unshown.data() + at, b.unshown.size() - at);
+            if (n <= 0 && errno != EINTR)
                 break;
+            at += n > 0 ? static_cast<size_t>(n) : 0;
+        }
         dup2(b.terminal_fd, STDOUT_FILENO);
     }
     if (recorded)

@@ -13,7 +13,7 @@ void Pane::feed(std::string_view bytes)
             open_.clear();
             if (lines_.size() > KeptLines)
                 lines_.pop_front();
-        } else if (c != '\r') {
+        } else if (c != '\r' && open_.size() < LineLength) {
             open_ += u >= 0x20 && u < 0x7f ? c : '?';
         }
     }

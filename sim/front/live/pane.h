@@ -15,6 +15,9 @@ public:
     // The program's first lines (its banner and the board's revision) stay
     // in view above the newest ones.
     static constexpr size_t PinnedLines = 2;
+    // A line is kept to its first characters, more than a terminal's row
+    // shows: a program that writes without line feeds does not fill memory.
+    static constexpr size_t LineLength = 1024;
 
     // Bytes as the program wrote them: a line feed ends a line, carriage
     // returns are dropped (the program ends its lines with CR LF), any other
