@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -200,16 +203,28 @@ TEST(LiveBoard, ARecordThatCannotBeWrittenFailsTheRun)
 
 // A program may say more before its first sleep than a pipe holds; the
 // board takes it all at the sleep, its first lines and its newest in view.
-TEST(LiveBoard, AProgramThatSaysMuchAtItsStartRuns)
+// A program that no longer comes to a sleep cannot end the run there: a
+// second Ctrl-C ends it at once, the terminal given back.
+TEST(LiveBoard, AnUnrulyProgramRunsAndEnds)
 {
     NEED_TMUX();
     const test::TempDir dir;
-    const test::Tmux t(80, 24, dir.path,
-                       "env TERM=xterm LC_ALL=C.UTF-8 " + std::string(TOVANEL_CHATTY_BIN) + "; echo EXIT=$?; sleep 60");
+    // An interactive shell: one that runs a command alone ends with it on Ctrl-C.
+    const test::Tmux t(80, 24, dir.path, "env PS1=prompt: TERM=xterm LC_ALL=C.UTF-8 bash --norc --noprofile -i");
+    ASSERT_TRUE(t.wait_for("prompt:"));
+    t.keys("'" + std::string(TOVANEL_UNRULY_BIN) + "' Enter");
     ASSERT_TRUE(t.wait_for("line 5000 of")) << t.screen();
     EXPECT_TRUE(t.wait_for("line 1 of")) << t.screen();
-    t.keys("q");
-    EXPECT_TRUE(t.wait_for("EXIT=0")) << t.screen();
+    t.keys("Right");
+    for (int tries = 0; tries < 1000 && !std::filesystem::exists(dir / "looping"); tries++)
+        usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(dir / "looping"));
+    t.keys("C-c");
+    t.keys("C-c");
+    t.keys("'echo EXIT=$?' Enter");
+    ASSERT_TRUE(t.wait_for("EXIT=130")) << t.screen();
+    t.keys("clear Enter 'stty -a' Enter");
+    ExpectTerminalGivenBack(t, "two Ctrl-C");
 }
 
 // Each kind of terminal as its entry in terminfo and the locale say: no

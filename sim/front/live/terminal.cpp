@@ -64,6 +64,16 @@ bool Write(const char* text, size_t n)
     return true;
 }
 
+// A second end signal before the board took the first: the program has
+// not come to a sleep since, where the board ends the run, and may never
+// come. The terminal is given back here and the signal ends the process.
+void EndNow(int sig)
+{
+    leave();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 void OnSignal(int sig)
 {
     if (sig == SIGTSTP)
@@ -72,6 +82,8 @@ void OnSignal(int sig)
         Resize = 1;
     else if (sig == SIGCONT)
         Continued = 1;
+    else if (Quit)
+        EndNow(sig);
     else
         Quit = sig;
 }
