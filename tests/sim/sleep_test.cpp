@@ -82,8 +82,11 @@ void StopAtFirstTick(uint64_t, uint32_t ms) { throw Slept{ms}; }
 
 TEST_F(Sleep, SleepPastWhatMillisecondsCountHasNoEnd)
 {
+    if (sizeof(time_t) < sizeof(int64_t))
+        GTEST_SKIP() << "a 32-bit time_t holds no sleep as long";
     // 18446744073709552 s is 2^64 + 384 ms.
-    const timespec past_counting{18446744073709552, 0};
+    timespec past_counting{};
+    past_counting.tv_sec = static_cast<time_t>(int64_t{18446744073709552});
     sim::on_tick(&StopAtFirstTick);
     uint32_t first = 0;
     try {
