@@ -291,6 +291,39 @@ TEST(Captures, AWriteErrorAtTheEndIsReportedWithItsCause)
     }
 }
 
+// A file removed or replaced by a folder while the run writes it holds
+// nothing of the run: the run fails and names it.
+TEST(Captures, AFileGoneDuringTheRunFailsIt)
+{
+    const TempDir dir;
+    std::vector<std::string> args = {Sim, "--ticks", "3000", "--png", dir / "p.png", "--gif", dir / "g.gif"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir / "out").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (dir / "err").c_str(), O_WRONLY | O_CREAT, 0600);
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawn(&child, Sim.c_str(), &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    // The files are made before the program starts, which prints its banner first.
+    for (int tries = 0; tries < 1000 && test::read_file(dir / "out").empty(); tries++)
+        usleep(1000);
+    std::filesystem::remove(dir / "p.png");
+    std::filesystem::create_directory(dir / "p.png");
+    std::filesystem::remove(dir / "g.gif");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::string err = test::read_file(dir / "err");
+    for (const char* name : {"p.png", "g.gif"})
+        EXPECT_NE(err.find("cannot write " + dir / name + ": it was removed or replaced during the run\n"),
+                  std::string::npos)
+            << err;
+}
+
 // A FIFO (a viewer reading as the run writes) is opened once, by the
 // file's writer: an open and close before it, to try the path, would be an
 // end of file that its reader may take for the whole stream, and the real
