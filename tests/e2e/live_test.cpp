@@ -185,20 +185,31 @@ TEST(LiveBoard, EverySignalThatEndsTheRunGivesTheTerminalBack)
     }
 }
 
-// A record lost to a full disk fails the run, as a picture would: the
-// presses are gone, so status 0 would claim a record that is not there.
+// A record lost to a full disk, or removed during the run, fails the run,
+// as a picture would: the presses are gone, so status 0 would claim a record
+// that is not there.
 TEST(LiveBoard, ARecordThatCannotBeWrittenFailsTheRun)
 {
     NEED_TMUX();
-    const test::TempDir dir;
-    const test::Tmux t(80, 24, dir.path, Board("--record /dev/full"));
-    ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
-    t.keys("Right");
-    ASSERT_TRUE(t.wait_for("view 1: CPU")) << t.screen();
-    t.keys("q");
-    ASSERT_TRUE(t.wait_for("EXIT=1")) << t.screen();
-    EXPECT_TRUE(t.wait_for("cannot write /dev/full: No space left on device")) << t.screen();
-    ExpectTerminalGivenBack(t, "the record lost");
+    const struct {
+        const char* path;
+        bool removed; // during the run
+        const char* error;
+    } cases[] = {{"/dev/full", false, "cannot write /dev/full: No space left on device"},
+                 {"rec.txt", true, "cannot write rec.txt: it was removed or replaced during the run"}};
+    for (const auto& c : cases) {
+        const test::TempDir dir;
+        const test::Tmux t(80, 24, dir.path, Board(std::string("--record ") + c.path));
+        ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+        t.keys("Right");
+        ASSERT_TRUE(t.wait_for("view 1: CPU")) << t.screen();
+        if (c.removed)
+            std::filesystem::remove(dir / c.path);
+        t.keys("q");
+        ASSERT_TRUE(t.wait_for("EXIT=1")) << c.path << "\n" << t.screen();
+        EXPECT_TRUE(t.wait_for(c.error)) << t.screen();
+        ExpectTerminalGivenBack(t, c.path);
+    }
 }
 
 // A program may say more before its first sleep than a pipe holds; the

@@ -5,6 +5,7 @@
 #include "sim/front/captures/shots.h"
 #include "sim/front/captures/wire.h"
 #include "sim/front/run/options.h"
+#include "sim/front/run/placed.h"
 #include "sim/sim.h"
 
 #include <fcntl.h>
@@ -23,11 +24,10 @@
 namespace sim::front::capture {
 namespace {
 
-// An output file as start() made it: where the run writes, until its end.
+// An output file as start() made it.
 struct Made {
     const std::string* path;
-    dev_t device;
-    ino_t inode;
+    Placed placed;
 };
 
 struct Captures {
@@ -136,8 +136,8 @@ std::string start(const Run& run)
     if (!s.bus_log.empty() && !bus_log_open(s.bus_log))
         return CannotWrite(s.bus_log);
     for (const std::string* path : {&s.png, &s.gif, &s.vcd, &s.bus_log})
-        if (struct stat there; !path->empty() && stat(path->c_str(), &there) == 0)
-            st.made.push_back({path, there.st_dev, there.st_ino});
+        if (!path->empty())
+            st.made.push_back({path, Placed(*path)});
     // Files are to be finished even when the reader of standard output
     // goes away: a write there fails instead of killing the process.
     if (s.any()) {
@@ -186,13 +186,8 @@ int finish()
     check(st.shots_error.empty(), [&] { return st.shots_error; });
     check(vcd_close(), [&] { return CannotWrite(s.vcd); });
     check(bus_log_close(), [&] { return CannotWrite(s.bus_log); });
-    // A file removed, or replaced (by a folder, another file) during the run
-    // holds nothing of it: what was written went to a file that is gone.
-    for (const Made& m : st.made) {
-        struct stat there;
-        check(stat(m.path->c_str(), &there) == 0 && there.st_dev == m.device && there.st_ino == m.inode,
-              [&] { return "cannot write " + shown(*m.path) + ": it was removed or replaced during the run"; });
-    }
+    for (const Made& m : st.made)
+        check(m.placed.still_at(*m.path), [&] { return "cannot write " + shown(*m.path) + ": " + NoLongerThere; });
 
     const Faults faults = lcd().faults;
     const PinFaults misuse = pin_faults();

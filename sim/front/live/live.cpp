@@ -418,8 +418,7 @@ Step tick(Run& run, int64_t t, uint32_t ms)
 int end(const Run& run)
 {
     Board& b = LiveBoard();
-    const bool recorded = b.recorder.close(run.tick - 1);
-    const std::string record_error = recorded ? "" : std::strerror(errno);
+    const std::string record_error = b.recorder.close(run.tick - 1);
     terminal::leave();
     // What the program wrote and the board has not shown (a start-up that
     // failed before the first tick, the lines of the last tick) goes to the
@@ -441,7 +440,7 @@ int end(const Run& run)
         }
         dup2(b.terminal_fd, STDOUT_FILENO);
     }
-    if (recorded)
+    if (record_error.empty())
         return 0;
     std::fprintf(stderr, "%s: cannot write %s: %s\n", program_name().c_str(), shown(run.record).c_str(),
                  record_error.c_str());

@@ -94,6 +94,8 @@ bool read_script(const std::string& path, std::vector<Press>& presses, std::stri
 bool Recorder::open(const std::string& path)
 {
     file_ = std::fopen(path.c_str(), "w");
+    path_ = path;
+    placed_ = Placed(path);
     if (file_)
         std::fputs("# tovanel-sim --record: one press a line, BUTTON@TICK\n", file_);
     return file_ != nullptr;
@@ -108,10 +110,10 @@ void Recorder::add(const Press& p)
         failed_ = errno ? errno : EIO;
 }
 
-bool Recorder::close(int64_t ticks)
+std::string Recorder::close(int64_t ticks)
 {
     if (!file_)
-        return true;
+        return "";
     errno = 0;
     std::fprintf(file_, "%s%lld ticks: replay with --script FILE\n", EndedAfter, static_cast<long long>(ticks));
     if (std::fflush(file_) != 0 && !failed_)
@@ -119,8 +121,9 @@ bool Recorder::close(int64_t ticks)
     if (std::fclose(file_) != 0 && !failed_)
         failed_ = errno ? errno : EIO;
     file_ = nullptr;
-    errno = failed_;
-    return failed_ == 0;
+    if (failed_)
+        return std::strerror(failed_);
+    return placed_.still_at(path_) ? "" : NoLongerThere;
 }
 
 Recorder::~Recorder()

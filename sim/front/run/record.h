@@ -2,6 +2,7 @@
 // --record and read by --script, so that a live run replays in virtual time.
 #pragma once
 
+#include "sim/front/run/placed.h"
 #include "sim/front/run/run.h"
 
 #include <cstdio>
@@ -36,12 +37,15 @@ public:
     bool open(const std::string& path);
     void add(const Press& p);
     // The closing comment: how many ticks the glass had shown at the end.
-    // False, with errno set, when this or any earlier write failed.
-    bool close(int64_t ticks);
+    // Empty, or why the record was not kept: the first write that failed,
+    // or the file gone from its path.
+    std::string close(int64_t ticks);
     ~Recorder();
 
 private:
     std::FILE* file_ = nullptr;
+    std::string path_;
+    Placed placed_;
     int failed_ = 0; // the errno of the first write that failed
 };
 
