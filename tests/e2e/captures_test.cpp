@@ -291,23 +291,36 @@ TEST(Captures, AWriteErrorAtTheEndIsReportedWithItsCause)
     }
 }
 
-// A file removed or replaced by a folder while the run writes it holds
-// nothing of the run: the run fails and names it.
-TEST(Captures, AFileGoneDuringTheRunFailsIt)
+// tovanel-sim started with the arguments, its standard input /dev/null and
+// its output and errors into the files given (/dev/null by default); its
+// pid, or -1. posix_spawn, not fork: a forked child of a test under
+// qemu-user may never reach its exec.
+pid_t Started(std::vector<std::string> args, const std::string& out = "/dev/null",
+              const std::string& err = "/dev/null")
 {
-    const TempDir dir;
-    std::vector<std::string> args = {Sim, "--ticks", "3000", "--png", dir / "p.png", "--gif", dir / "g.gif"};
-    std::vector<char*> argv;
+    std::vector<char*> argv = {const_cast<char*>(Sim.c_str())};
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir / "out").c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (dir / "err").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT, 0600);
     pid_t child = -1;
-    ASSERT_EQ(posix_spawn(&child, Sim.c_str(), &files, nullptr, argv.data(), environ), 0);
+    const bool spawned = posix_spawn(&child, Sim.c_str(), &files, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&files);
+    return spawned ? child : -1;
+}
+
+// A file removed or replaced by a folder while the run writes it holds
+// nothing of the run: the run fails and names it.
+TEST(Captures, AFileGoneDuringTheRunFailsIt)
+{
+    const TempDir dir;
+    const pid_t child = Started({"--ticks", "3000", "--png", dir / "p.png", "--gif", dir / "g.gif"}, dir / "out",
+                                dir / "err");
+    ASSERT_GT(child, 0);
     // The files are made before the program starts, which prints its banner first.
     for (int tries = 0; tries < 1000 && test::read_file(dir / "out").empty(); tries++)
         usleep(1000);
@@ -410,21 +423,9 @@ TEST(Captures, ASignalThatEndsTheRunFinishesEveryFile)
 {
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
         const TempDir dir;
-        // posix_spawn, not fork: a forked child of a test under qemu-user
-        // may never reach its exec.
-        std::vector<std::string> args = {Sim,         "--ticks", "3000000",   "--png",     dir / "l.png", "--gif",
-                                         dir / "l.gif", "--vcd", dir / "l.vcd", "--bus-log", dir / "l.log"};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-            posix_spawn_file_actions_addopen(&quiet, fd, "/dev/null", O_RDWR, 0);
-        pid_t child = -1;
-        ASSERT_EQ(posix_spawn(&child, Sim.c_str(), &quiet, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&quiet);
+        const pid_t child = Started({"--ticks", "3000000", "--png", dir / "l.png", "--gif", dir / "l.gif", "--vcd",
+                                     dir / "l.vcd", "--bus-log", dir / "l.log"});
+        ASSERT_GT(child, 0);
         // Once the dumps are being written the run is under way.
         for (int tries = 0; tries < 1000; tries++) {
             std::error_code missing;
