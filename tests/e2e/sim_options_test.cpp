@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -125,6 +126,32 @@ TEST(SimOptions, HelpListsTheOptionsInEightyColumns)
     for (size_t nl; (nl = help.out.find('\n', start)) != std::string::npos; start = nl + 1)
         EXPECT_LE(nl - start, 80u) << help.out.substr(start, nl - start);
     EXPECT_EQ(test::run(Sim, "--help >/dev/full").status, 1) << "a help that could not be written";
+}
+
+TEST(SimOptions, WordsAfterTwoDashesAreTheProgramsOwnArguments)
+{
+    // The twin reads its options before main; main gets its name and the
+    // words after "--" alone, whatever they look like.
+    const struct {
+        const char* args;
+        const char* own; // what main printed after its name
+    } cases[] = {
+        {"--ticks 2", ""},
+        {"--ticks 2 --", ""},
+        {"--ticks 2 -- --file /proc/loadavg -v", "--file\n/proc/loadavg\n-v\n"},
+        {"--ticks 2 --ascii -- --ticks 9 --help --", "--ticks\n9\n--help\n--\n"},
+    };
+    const std::string twin = TOVANEL_ARGUMENTS_SIM_BIN;
+    for (const auto& c : cases) {
+        const test::Run r = test::run(twin, c.args);
+        EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+        const size_t name = r.out.find('\n') + 1, own = r.out.find('\n', name) + 1;
+        const std::string words = r.out.substr(own, r.out.find("== glass") - own);
+        EXPECT_EQ(r.out.substr(0, name), std::to_string(1 + std::count(words.begin(), words.end(), '\n')) + "\n")
+            << c.args << ": argc\n" << r.out;
+        EXPECT_EQ(words, c.own) << c.args;
+    }
+    EXPECT_EQ(test::run(twin, "--ticks 2 --file /proc/loadavg").status, 2) << "before --: the twin's";
 }
 
 TEST(SimOptions, MissingTemperatureFileIsAWarning)

@@ -122,7 +122,8 @@ TEST(CommandLine, NamesTheProgramAsItWasStarted)
         sim::reset();
         EXPECT_EQ(sim::front::parse(2, const_cast<char**>(argv), run), "");
         EXPECT_EQ(sim::front::program_name(), name);
-        EXPECT_EQ(sim::front::usage().rfind("usage: " + std::string(name) + " [OPTION]...\n", 0), 0u) << first;
+        EXPECT_EQ(sim::front::usage().rfind("usage: " + std::string(name) + " [OPTION]... [-- ARGUMENT...]\n", 0), 0u)
+            << first;
     }
 }
 

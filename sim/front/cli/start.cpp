@@ -1,6 +1,6 @@
-// tovanel-sim's start. The program itself takes no arguments, so the options
-// are read before main by a start-up function (glibc hands argc and argv to
-// those as well), and the run is steered from the tick hook.
+// tovanel-sim's start. The options are read before main by a start-up
+// function (glibc hands argc and argv to those as well), main gets the
+// program's own arguments alone, and the run is steered from the tick hook.
 #include "sim/front/captures/capture.h"
 #include "sim/front/cli/steer.h"
 #include "sim/front/live/live.h"
@@ -69,3 +69,20 @@ void ChooseMode(Run& r)
 
 } // namespace
 } // namespace sim::front
+
+// The program's main gets its own name and its own arguments, those after
+// "--", never the virtual board's options: the twin is linked with
+// --wrap=main (tovanel_start), so the C library's start calls this first.
+// argv is the process's own array, rewritten in place as getopt does.
+extern "C" int __real_main(int argc, char** argv, char** envp);
+extern "C" int __wrap_main(int argc, char** argv, char** envp)
+{
+    if (argc < 1)
+        return __real_main(argc, argv, envp);
+    const int first = sim::front::process_run().program_arguments;
+    int kept = 1;
+    for (int i = first > 0 ? first : argc; i < argc; i++)
+        argv[kept++] = argv[i];
+    argv[kept] = nullptr;
+    return __real_main(kept, argv, envp);
+}

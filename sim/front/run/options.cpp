@@ -449,7 +449,7 @@ const std::string& program_name()
 
 std::string usage()
 {
-    std::string text = "usage: " + program_name() + " [OPTION]...\n"
+    std::string text = "usage: " + program_name() + " [OPTION]... [-- ARGUMENT...]\n"
                        "Runs the program on a virtual Tovanel board.\n\n";
     for (const Option& o : Options) {
             if (!o.name)
@@ -471,7 +471,8 @@ std::string usage()
             "change the view, Up/Down or + and - the contrast, Space or b the backlight,\n"
             "s saves the glass as a PNG; 1..5 or u p l n d press a button; q or Esc\n"
             "ends. Elsewhere give --ticks or --tour (or an option that ends the run\n"
-            "by itself). Relative paths are taken from the current folder.\n";
+            "by itself). Relative paths are taken from the current folder. The words\n"
+            "after -- are the program's own: its main gets them, and none of the above.\n";
     return text;
 }
 
@@ -483,6 +484,10 @@ std::string parse(int argc, char** argv, Run& run)
     }
     std::vector<const Option*> given;
     for (int i = 1; i < argc && !run.help && !run.version; i++) {
+        if (std::string(argv[i]) == "--") {
+            run.program_arguments = i + 1;
+            break;
+        }
         const std::string name = std::string(argv[i]) == "-h" ? "--help" : argv[i];
         const Option* o = Find(name, false);
         if (!o)

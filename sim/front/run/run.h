@@ -67,6 +67,10 @@ struct Run {
 
     int64_t tick = 0; // ticks begun so far
 
+    // The command line's words after "--", from this index of argv on: the
+    // program's own arguments, which its main gets alone. 0: no "--".
+    int program_arguments = 0;
+
     bool ends_itself() const { return !captures.shots.empty(); }
 };
 
