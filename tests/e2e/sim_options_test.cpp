@@ -154,6 +154,20 @@ TEST(SimOptions, WordsAfterTwoDashesAreTheProgramsOwnArguments)
     EXPECT_EQ(test::run(twin, "--ticks 2 --file /proc/loadavg").status, 2) << "before --: the twin's";
 }
 
+TEST(SimOptions, TwinOfAProgramWithoutViewsNamesOnlyTheRunsItTakes)
+{
+    // --tour and --shots walk the demo's views; another program's twin
+    // refuses them, so it does not offer them either.
+    const std::string twin = TOVANEL_ARGUMENTS_SIM_BIN;
+    const test::Run r = test::run(twin);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "arguments-sim: not on a terminal: give --ticks N for a run in virtual time; try --help\n");
+    const std::string help = test::run(twin, "--help").out;
+    EXPECT_NE(help.find(" Elsewhere give --ticks N.\n"), std::string::npos) << help;
+    EXPECT_NE(test::run(Sim, "--help").out.find(" Elsewhere give --ticks N, --tour or --shots DIR.\n"),
+              std::string::npos);
+}
+
 TEST(SimOptions, MissingTemperatureFileIsAWarning)
 {
     const test::Run r = test::run(Sim, "--ticks 4 --ascii --temp-file /nonexistent/temp");

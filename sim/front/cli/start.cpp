@@ -30,7 +30,7 @@ void ChooseMode(Run& r)
         UsageError("--live needs a terminal on standard input and output");
     if (!r.ticks && !r.tour && !r.ends_itself()) {
         if (!terminal)
-            UsageError("not on a terminal: give --ticks N, --tour or --shots DIR for a run in virtual time");
+            UsageError("not on a terminal: give " + virtual_time_runs() + " for a run in virtual time");
         r.live = true;
     }
     if (r.live)

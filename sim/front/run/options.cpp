@@ -447,6 +447,11 @@ const std::string& program_name()
     return ProgramName();
 }
 
+std::string virtual_time_runs()
+{
+    return views::all().empty() ? "--ticks N" : "--ticks N, --tour or --shots DIR";
+}
+
 std::string usage()
 {
     std::string text = "usage: " + program_name() + " [OPTION]... [-- ARGUMENT...]\n"
@@ -470,9 +475,9 @@ std::string usage()
             "On a terminal the program runs as the live board in real time: Left/Right\n"
             "change the view, Up/Down or + and - the contrast, Space or b the backlight,\n"
             "s saves the glass as a PNG; 1..5 or u p l n d press a button; q or Esc\n"
-            "ends. Elsewhere give --ticks or --tour (or an option that ends the run\n"
-            "by itself). Relative paths are taken from the current folder. The words\n"
-            "after -- are the program's own: its main gets them, and none of the above.\n";
+            "ends. Elsewhere give " + virtual_time_runs() + ".\n"
+            "Relative paths are taken from the current folder. The words after -- are\n"
+            "the program's own: its main gets them, and none of the above.\n";
     return text;
 }
 

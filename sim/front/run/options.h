@@ -56,6 +56,10 @@ std::string need_writable(const std::string& option, const std::string& path);
 const std::string& program_name();
 
 std::string usage();
+// What makes a run in virtual time, for the messages: "--ticks N, --tour or
+// --shots DIR"; "--ticks N" for a program without views, whose twin refuses
+// the other two.
+std::string virtual_time_runs();
 
 // The command line into run, with the checks between options: empty, or
 // the first thing wrong. Stops at --help.
