@@ -49,6 +49,10 @@ elseif(NOT CMAKE_CROSSCOMPILING AND NOT front_left_out)
 runs pin for pin on the PC, in a terminal or in virtual time, with
 pictures, films and wire dumps of its runs.")
 endif()
+# What the kit installs, built: `cmake --build BUILD --target tovanel_kit`
+# before an install of the kit alone.
+add_custom_target(tovanel_kit)
+add_dependencies(tovanel_kit tovanel_graphics tovanel_board ${kit_sim})
 if(kit_sim)
   install(TARGETS ${kit_sim} EXPORT TovanelSimTargets
           ARCHIVE DESTINATION ${kit_libdir} COMPONENT kit
