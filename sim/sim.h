@@ -55,6 +55,15 @@ void on_tick(TickHook hook);
 // Ticks begun since reset().
 uint64_t ticks();
 
+// A program that draws without ever sleeping gets no tick, and a front end
+// waiting for one would wait for ever. Called once when the program has
+// completed SleeplessFrames pictures (Controller::frames) since its latest
+// tick began, or since reset() before the first: no program that sleeps
+// between its pictures comes near it. nullptr: none. reset() clears it.
+constexpr uint32_t SleeplessFrames = 10000;
+using SleeplessHook = void (*)();
+void on_sleepless(SleeplessHook hook);
+
 // --- pins ------------------------------------------------------------------
 
 enum class Call : uint8_t { Init, Fsel, SetPud, Set, Clr, Lev, Delay };

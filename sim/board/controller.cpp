@@ -28,11 +28,25 @@ struct Hidden {
     const Command* awaiting = nullptr; // a two-byte command waiting for its value
     bool rmw = false;
     uint8_t rmw_column = 0;
+    uint64_t frames_tick = 0;    // the tick of the frames counted below
+    uint32_t frames_in_tick = 0; // pictures completed since it began
+    SleeplessHook sleepless = nullptr;
 };
 
 constinit Controller Chip;
 constinit Hidden State;
 constinit ByteObserver Observer = nullptr;
+
+void FrameCompleted()
+{
+    Chip.frames++;
+    if (State.frames_tick != ticks()) {
+        State.frames_tick = ticks();
+        State.frames_in_tick = 0;
+    }
+    if (++State.frames_in_tick == SleeplessFrames && State.sleepless)
+        State.sleepless();
+}
 
 void SoftwareReset()
 {
@@ -126,7 +140,7 @@ void TakeData(uint8_t byte)
     }
     Chip.ram[Chip.page][Chip.column] = byte;
     if (Chip.page == LastPicturePage && Chip.column == LastColumn)
-        Chip.frames++;
+        FrameCompleted();
     Chip.column++;
 }
 
@@ -158,6 +172,7 @@ const Controller& lcd() { return Chip; }
 
 uint8_t contrast() { return Chip.volume; }
 void observe_bytes(ByteObserver observer) { Observer = observer; }
+void on_sleepless(SleeplessHook hook) { State.sleepless = hook; }
 
 namespace wiring {
 

@@ -2,6 +2,7 @@
 // and status 2 before anything runs, and the run's own failures end it
 // with a status that says so.
 #include "e2e/run.h"
+#include "sim/sim.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,16 @@ TEST(SimOptions, TwinOfAProgramWithoutViewsNamesOnlyTheRunsItTakes)
     EXPECT_NE(help.find(" Elsewhere give --ticks N.\n"), std::string::npos) << help;
     EXPECT_NE(test::run(Sim, "--help").out.find(" Elsewhere give --ticks N, --tour or --shots DIR.\n"),
               std::string::npos);
+}
+
+TEST(SimOptions, ProgramThatNeverSleepsEndsTheRunWithItsReason)
+{
+    // Its ticks would never come: no hang, but the reason.
+    const test::Run r = test::run(TOVANEL_ARGUMENTS_SIM_BIN, "--ticks 5 -- draw");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "arguments-sim: the program drew " + std::to_string(sim::SleeplessFrames) +
+                         " pictures without sleeping once; the virtual board's ticks are the program's sleeps "
+                         "(SleepMs, usleep, ...), so the run would wait for ever: give its loop a sleep\n");
 }
 
 TEST(SimOptions, MissingTemperatureFileIsAWarning)

@@ -5,6 +5,7 @@
 #include "sim/sim.h"
 #include "support/support.h"
 #include "support/tiny_program.h"
+#include "wire.h"
 
 #include <bcm2835.h>
 #include <gtest/gtest.h>
@@ -118,6 +119,35 @@ TEST_F(Ticks, ButtonsArePressedOnTheBoardOfTheRevisionItsCpuinfoStates)
     EXPECT_EQ(sim::button_named("3"), 3);
     EXPECT_EQ(sim::button_named("5"), std::nullopt);
     EXPECT_EQ(sim::button_named("Next"), std::nullopt);
+}
+
+int SleeplessCalls = 0;
+
+void NoteSleepless() { SleeplessCalls++; }
+
+// A program that draws and never sleeps gets no tick: the front end hears of
+// it once, at the SleeplessFrames-th picture since the latest tick began.
+TEST_F(Ticks, PicturesWithoutASleepAreToldOnceAtTheLimit)
+{
+    wire::ready();
+    SleeplessCalls = 0;
+    sim::on_sleepless(&NoteSleepless);
+    const auto picture = [] { // the byte that ends page 7: one more picture
+        wire::command({0x03, 0x18, 0xB7});
+        wire::data({0xFF});
+    };
+    for (uint32_t i = 1; i < sim::SleeplessFrames; i++)
+        picture();
+    bcm2835_delay(100);
+    for (uint32_t i = 1; i < sim::SleeplessFrames; i++)
+        picture();
+    EXPECT_EQ(SleeplessCalls, 0) << "a sleep between them";
+    picture();
+    EXPECT_EQ(SleeplessCalls, 1);
+    for (int i = 0; i < 100; i++)
+        picture();
+    EXPECT_EQ(SleeplessCalls, 1) << "once";
+    EXPECT_EQ(sim::ticks(), 1u);
 }
 
 } // namespace

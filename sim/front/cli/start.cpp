@@ -65,6 +65,7 @@ void ChooseMode(Run& r)
     // By address: GCC's UBSan on 32-bit ARM takes a function named as a
     // reference for misaligned when its address carries the Thumb bit.
     sim::on_tick(&on_tick);
+    sim::on_sleepless(&on_sleepless);
 }
 
 } // namespace

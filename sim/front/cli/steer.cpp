@@ -116,6 +116,18 @@ void finish_at_exit()
     }
 }
 
+[[noreturn]] void on_sleepless()
+{
+    // After the end, so that the live board has given the terminal back.
+    const int status = End(2);
+    std::fprintf(stderr,
+                 "%s: the program drew %u pictures without sleeping once; the virtual board's ticks are "
+                 "the program's sleeps (SleepMs, usleep, ...), so the run would wait for ever: give its loop a "
+                 "sleep\n",
+                 program_name().c_str(), static_cast<unsigned>(SleeplessFrames));
+    std::exit(status);
+}
+
 void on_tick(uint64_t tick, uint32_t ms)
 {
     Run& r = process_run();

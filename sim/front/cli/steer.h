@@ -15,6 +15,11 @@ Run& process_run();
 // Steers the program: installed as the virtual board's tick hook.
 void on_tick(uint64_t tick, uint32_t ms);
 
+// Ends the run of a program that draws without sleeping, which no tick
+// would ever reach, with the reason and status 2: installed as the virtual
+// board's sleepless hook.
+[[noreturn]] void on_sleepless();
+
 // Ends the run, once, whichever way it ends: the live board given back,
 // the captures finished (pictures written, faults counted), standard output
 // flushed; then exit with status, or with the captures' status when it is
