@@ -142,7 +142,7 @@ TEST(SimOptions, WordsAfterTwoDashesAreTheProgramsOwnArguments)
         {"--ticks 2 -- --file /proc/loadavg -v", "--file\n/proc/loadavg\n-v\n"},
         {"--ticks 2 --ascii -- --ticks 9 --help --", "--ticks\n9\n--help\n--\n"},
     };
-    const std::string twin = TOVANEL_ARGUMENTS_SIM_BIN;
+    const std::string twin = TOVANEL_ARGUMENTS_BIN;
     for (const auto& c : cases) {
         const test::Run r = test::run(twin, c.args);
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
@@ -159,10 +159,11 @@ TEST(SimOptions, TwinOfAProgramWithoutViewsNamesOnlyTheRunsItTakes)
 {
     // --tour and --shots walk the demo's views; another program's twin
     // refuses them, so it does not offer them either.
-    const std::string twin = TOVANEL_ARGUMENTS_SIM_BIN;
+    const std::string twin = TOVANEL_ARGUMENTS_BIN;
     const test::Run r = test::run(twin);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "arguments-sim: not on a terminal: give --ticks N for a run in virtual time; try --help\n");
+    EXPECT_EQ(r.err,
+              "tovanel-arguments-sim: not on a terminal: give --ticks N for a run in virtual time; try --help\n");
     const std::string help = test::run(twin, "--help").out;
     EXPECT_NE(help.find(" Elsewhere give --ticks N.\n"), std::string::npos) << help;
     EXPECT_NE(test::run(Sim, "--help").out.find(" Elsewhere give --ticks N, --tour or --shots DIR.\n"),
@@ -172,9 +173,9 @@ TEST(SimOptions, TwinOfAProgramWithoutViewsNamesOnlyTheRunsItTakes)
 TEST(SimOptions, ProgramThatNeverSleepsEndsTheRunWithItsReason)
 {
     // Its ticks would never come: no hang, but the reason.
-    const test::Run r = test::run(TOVANEL_ARGUMENTS_SIM_BIN, "--ticks 5 -- draw");
+    const test::Run r = test::run(TOVANEL_ARGUMENTS_BIN, "--ticks 5 -- draw");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "arguments-sim: the program drew " + std::to_string(sim::SleeplessFrames) +
+    EXPECT_EQ(r.err, "tovanel-arguments-sim: the program drew " + std::to_string(sim::SleeplessFrames) +
                          " pictures without sleeping once; the virtual board's ticks are the program's sleeps "
                          "(SleepMs, usleep, ...), so the run would wait for ever: give its loop a sleep\n");
 }
