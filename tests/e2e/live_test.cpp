@@ -215,7 +215,7 @@ TEST(LiveBoard, ARecordThatCannotBeWrittenFailsTheRun)
 // A program may say more before its first sleep than a pipe holds; the
 // board takes it all at the sleep, its first lines and its newest in view.
 // A program that no longer comes to a sleep cannot end the run there: a
-// second Ctrl-C ends it at once, the terminal given back.
+// second Ctrl-C, a second later, ends it at once, the terminal given back.
 TEST(LiveBoard, AnUnrulyProgramRunsAndEnds)
 {
     NEED_TMUX();
@@ -231,6 +231,7 @@ TEST(LiveBoard, AnUnrulyProgramRunsAndEnds)
         usleep(10000);
     ASSERT_TRUE(std::filesystem::exists(dir / "looping"));
     t.keys("C-c");
+    usleep(1100 * 1000); // the first one's second, in which it may still be taken
     t.keys("C-c");
     t.keys("'echo EXIT=$?' Enter");
     ASSERT_TRUE(t.wait_for("EXIT=130")) << t.screen();
@@ -358,6 +359,28 @@ TEST(LiveBoard, AStoppedBoardResumesOnFgAndCtrlCEnds)
         t.keys("clear Enter 'stty -a' Enter");
         ExpectTerminalGivenBack(t, std::string(c.how) + ", fg, Ctrl-C");
     }
+}
+
+// A terminal that closes while the board is stopped: its shell continues
+// the board with a hangup, which ends the run as any end signal does, its
+// files finished, though more than one SIGHUP comes.
+TEST(LiveBoard, AHangupWhileStoppedFinishesTheFiles)
+{
+    NEED_TMUX();
+    const test::TempDir dir;
+    {
+        const test::Tmux t(140, 45, dir.path,
+                           "env PS1=prompt: TERM=xterm-256color LC_ALL=C.UTF-8 bash --norc --noprofile -i");
+        ASSERT_TRUE(t.wait_for("prompt:"));
+        t.keys("'" + Sim + " --png end.png' Enter");
+        ASSERT_TRUE(t.wait_for("view 0: logo")) << t.screen();
+        t.keys("C-z");
+        ASSERT_TRUE(t.wait_for("Stopped")) << t.screen();
+    } // the terminal closed
+    bool written = false;
+    for (int tries = 0; tries < 100 && !(written = readback::png(dir / "end.png").has_value()); tries++)
+        usleep(50000);
+    EXPECT_TRUE(written) << "a whole PNG";
 }
 
 // Started where no shell has job control (here a shell that runs one

@@ -1,4 +1,5 @@
 #include "sim/front/live/terminal.h"
+#include "sim/sim.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -64,9 +65,20 @@ bool Write(const char* text, size_t n)
     return true;
 }
 
-// A second end signal before the board took the first: the program has
-// not come to a sleep since, where the board ends the run, and may never
-// come. The terminal is given back here and the signal ends the process.
+// An end signal that the board has not taken a second after the one
+// before: the program has not come to a sleep since, where the board ends
+// the run, and may never come. The terminal is given back here and the
+// signal ends the process. Signals that come together (a hangup brings
+// SIGHUP from the terminal and from the shell) end the run as one does, its
+// files finished.
+constexpr int ForceAfterMs = 1000;
+volatile sig_atomic_t QuitAtMs = 0; // the host's clock when Quit was set, in 31 bits
+
+int NowMs31()
+{
+    return static_cast<int>(host_monotonic_ms() & 0x7fffffff);
+}
+
 void EndNow(int sig)
 {
     leave();
@@ -82,10 +94,12 @@ void OnSignal(int sig)
         Resize = 1;
     else if (sig == SIGCONT)
         Continued = 1;
-    else if (Quit)
+    else if (Quit && ((NowMs31() - QuitAtMs) & 0x7fffffff) >= ForceAfterMs)
         EndNow(sig);
-    else
+    else if (!Quit) {
+        QuitAtMs = NowMs31();
         Quit = sig;
+    }
 }
 
 // A crash still gives the terminal back; the handler is reset, so the

@@ -21,8 +21,8 @@ void leave();
 void rows(int count);
 
 // What came in since the last look; each look clears its flag.
-int quit_signal(); // SIGINT, SIGTERM, SIGHUP or SIGQUIT, else 0; a second
-                   // one before this look ends the process at once
+int quit_signal(); // SIGINT, SIGTERM, SIGHUP or SIGQUIT, else 0; another
+                   // a second later, not looked at yet, ends the process
 bool suspended();  // SIGTSTP (Ctrl-Z)
 bool resized();    // SIGWINCH
 bool continued();  // SIGCONT: after Ctrl-Z and fg, or a kill -STOP and -CONT
