@@ -86,6 +86,14 @@ void EndNow(int sig)
     std::raise(sig);
 }
 
+// A signal's flag, read and lowered.
+bool Taken(volatile sig_atomic_t& flag)
+{
+    const bool raised = flag;
+    flag = 0;
+    return raised;
+}
+
 void OnSignal(int sig)
 {
     if (sig == SIGTSTP)
@@ -176,26 +184,11 @@ int quit_signal()
     return sig;
 }
 
-bool suspended()
-{
-    const bool stop = Stop;
-    Stop = 0;
-    return stop;
-}
+bool suspended() { return Taken(Stop); }
 
-bool resized()
-{
-    const bool resize = Resize;
-    Resize = 0;
-    return resize;
-}
+bool resized() { return Taken(Resize); }
 
-bool continued()
-{
-    const bool again = Continued;
-    Continued = 0;
-    return again;
-}
+bool continued() { return Taken(Continued); }
 
 void suspend()
 {
