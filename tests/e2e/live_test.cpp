@@ -29,9 +29,10 @@ const std::string Sim = TOVANEL_SIM_BIN;
 // (by default truecolour in a UTF-8 locale), its pid in dir/pid; once it
 // ends, its status and the terminal's settings as the shell then finds them.
 std::string Board(const std::string& options,
-                  const std::string& terminal = "TERM=xterm-256color COLORTERM=truecolor LC_ALL=C.UTF-8")
+                  const std::string& terminal = "TERM=xterm-256color COLORTERM=truecolor LC_ALL=C.UTF-8",
+                  const std::string& program = Sim)
 {
-    return "env -u COLORTERM -u NO_COLOR " + terminal + " sh -c 'echo $$ >pid; exec " + Sim + " " + options
+    return "env -u COLORTERM -u NO_COLOR " + terminal + " sh -c 'echo $$ >pid; exec " + program + " " + options
            + "'; echo EXIT=$?; stty -a; sleep 60";
 }
 
@@ -252,6 +253,14 @@ TEST(LiveBoard, EachTerminalGetsWhatItCanShow)
         ASSERT_TRUE(t.wait_for("EXIT=2")) << t.screen();
         EXPECT_TRUE(t.wait_for("TERM=dumb cannot place the cursor")) << t.screen();
         EXPECT_TRUE(t.wait_for("--tour")) << t.screen();
+    }
+    {
+        // A program without views is offered the runs its twin takes.
+        const test::TempDir dir;
+        const test::Tmux t(80, 24, dir.path, Board("", "TERM=dumb LC_ALL=C.UTF-8", TOVANEL_ARGUMENTS_BIN));
+        ASSERT_TRUE(t.wait_for("EXIT=2")) << t.screen();
+        EXPECT_TRUE(t.wait_for("give --ticks N")) << t.screen();
+        EXPECT_EQ(t.screen().find("--tour"), std::string::npos) << t.screen();
     }
     const struct {
         const char* terminal;

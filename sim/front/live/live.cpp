@@ -359,11 +359,11 @@ std::string unable()
 {
     std::string why;
     if (!abilities_of(std::getenv("TERM"), LiveBoard().terminal, why))
-        return why + "; the live board needs a terminal that can place its cursor: give --tour or --shots DIR "
-                     "for a run in virtual time";
+        return why + "; the live board needs a terminal that can place its cursor: give " + virtual_time_runs()
+               + " for a run in virtual time";
     if (!LiveBoard().terminal.can_move())
         return "TERM=" + std::string(std::getenv("TERM")) + " cannot place the cursor, which the live board needs: "
-               "give --tour or --shots DIR for a run in virtual time";
+               "give " + virtual_time_runs() + " for a run in virtual time";
     return "";
 }
 
