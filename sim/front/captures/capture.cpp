@@ -93,7 +93,7 @@ std::string TryOutputs(const CaptureFiles& s)
 {
     std::vector<std::string> made;
     std::string error;
-    for (const std::string* path : {&s.png, &s.gif, &s.vcd, &s.bus_log}) {
+    for (const std::string* path : s.files()) {
         struct stat there;
         if (path->empty() || (stat(path->c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)))
             continue;
@@ -135,7 +135,7 @@ std::string start(const Run& run)
         return CannotWrite(s.vcd);
     if (!s.bus_log.empty() && !bus_log_open(s.bus_log))
         return CannotWrite(s.bus_log);
-    for (const std::string* path : {&s.png, &s.gif, &s.vcd, &s.bus_log})
+    for (const std::string* path : s.files())
         if (!path->empty())
             st.made.push_back({path, Placed(*path)});
     // Files are to be finished even when the reader of standard output
