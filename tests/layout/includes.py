@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include check: every #include "..." of the program (graphics/, board/,
 demo/), of the virtual board and its front ends (sim/), of the page (web/) and
-of dark/ must be an arrow that the README's list "What may use what" allows.
+of dark/ must be an arrow that the list "What may use what" of docs/architecture.md
+allows.
 
 A line of the list reads
 
@@ -18,11 +19,11 @@ import sys
 CHECKED = ("graphics/", "board/", "demo/", "sim/", "web/", "dark/")
 
 
-def rules(readme):
-    text = readme.read_text()
+def rules(page):
+    text = page.read_text()
     start = text.find("What may use what")
     if start < 0:
-        sys.exit("README.md has no list 'What may use what'")
+        sys.exit(f"{page} has no list 'What may use what'")
     allowed = {}
     for line in text[start:].splitlines():
         match = re.match(r"- (.*?) may use (.*)", line)
@@ -68,10 +69,10 @@ def check(root, allowed):
 
 def main():
     root = pathlib.Path(sys.argv[1])
-    faults = check(root, rules(root / "README.md"))
+    faults = check(root, rules(root / "docs" / "architecture.md"))
     for fault in faults:
         print(fault)
-    print(f"{len(faults)} arrows the README's list does not allow" if faults else "every include is allowed")
+    print(f"{len(faults)} arrows the list of docs/architecture.md does not allow" if faults else "every include is allowed")
     return 1 if faults else 0
 
 
