@@ -1,7 +1,8 @@
 // Any command line of tovanel-sim (words split at NUL bytes) and any page
-// address (the same bytes): each is read through the one option table
-// without a crash, each error is one line, and a command line taken whole
+// address (the same bytes): each is read through the option table and the
+// captures' without a crash, each error is one line, and a command line taken whole
 // gives a run whose presses all come within its ticks.
+#include "sim/front/captures/table.h"
 #include "sim/front/run/options.h"
 #include "sim/front/run/run.h"
 #include "sim/sim.h"
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     sim::reset();
     Run run;
-    const std::string error = parse(static_cast<int>(words.size()), argv.data(), run);
+    const std::string error = parse(static_cast<int>(words.size()), argv.data(), run, capture::options());
     OneLine(error);
     if (error.empty() && !run.help && !run.version && run.ticks)
         for (const Press& p : run.presses)

@@ -1,9 +1,12 @@
-// tovanel-sim's captures from the outside: the PNG and the GIF against the
-// glass it prints, --shots, the VCD's lines and sigrok's decoding of it
-// against the bus log, outputs that cannot be written, and a reader that
-// leaves early.
+// tovanel-sim's captures from the outside: every row of the captures'
+// table, the PNG and the GIF against the glass it prints, --shots, the
+// VCD's lines and sigrok's decoding of it against the bus log, outputs that
+// cannot be written, and a reader that leaves early.
 #include "e2e/run.h"
 #include "front/readback.h"
+#include "sim/front/captures/table.h"
+#include "sim/front/run/options.h"
+#include "sim/sim.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +32,69 @@ namespace {
 const std::string Sim = TOVANEL_SIM_BIN;
 constexpr int Margin = 6;
 
+using sim::front::capture::Capture;
+using sim::front::capture::table;
 using test::TempDir;
+
+// The run that tovanel-sim makes of these words, or the error.
+std::string Parsed(std::vector<std::string> words, sim::front::Run& run)
+{
+    words.insert(words.begin(), "tovanel-sim");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    sim::reset();
+    return sim::front::parse(static_cast<int>(argv.size()), argv.data(), run, sim::front::capture::options());
+}
+
+// The options that write a file of the run: each whole file of the table,
+// and the live board's record.
+std::vector<std::string> FileOutputs()
+{
+    std::vector<std::string> outputs = {"--record"};
+    for (const Capture& c : table())
+        if (c.whole_file)
+            outputs.push_back(c.option);
+    return outputs;
+}
+
+// Each row of the table on its own: named in the help, its output written
+// by a run (a file, or a folder with files in it), and a whole file refused
+// on a path that another output of the run names too.
+TEST(CaptureTable, EveryRowIsInTheHelpWrittenAndGivenAFileOfItsOwn)
+{
+    const std::string help = test::run(Sim, "--help").out;
+    for (const Capture& c : table()) {
+        const std::string option = c.option;
+        EXPECT_NE(help.find("\n  " + option + " " + c.value + " "), std::string::npos) << option << " in the help";
+
+        const TempDir dir;
+        const std::string path = dir / "out";
+        sim::front::Run asked;
+        ASSERT_EQ(Parsed({option, path}, asked), "") << option;
+        const std::string ticks = asked.ends_itself() ? "" : "--ticks 3 ";
+        const test::Run r = test::run(Sim, ticks + option + " " + path);
+        ASSERT_EQ(r.status, 0) << option << ": " << r.err;
+        if (c.whole_file)
+            EXPECT_TRUE(std::filesystem::is_regular_file(path) && std::filesystem::file_size(path) > 0)
+                << option << ": a file written";
+        else
+            EXPECT_TRUE(std::filesystem::is_directory(path) && !std::filesystem::is_empty(path))
+                << option << ": a folder with files";
+
+        if (!c.whole_file)
+            continue;
+        for (const std::string& other : FileOutputs()) {
+            if (other == option)
+                continue;
+            sim::front::Run shared;
+            const std::string error = Parsed({"--ticks", "1", other, dir / "x", option, dir / "./x"}, shared);
+            const std::string ends = " name the same file ";
+            EXPECT_TRUE(error.starts_with(other + " and " + option + ends) || error.starts_with(option + " and " + other + ends))
+                << option << " after " << other << ": " << error;
+        }
+    }
+}
 
 // The 64 rows of '#' and '.' after the "== glass" heading of --ascii.
 std::vector<std::string> AsciiGlass(const std::string& out)
@@ -237,18 +302,15 @@ TEST(Captures, SigrokDecodesTheVcdIntoTheBytesOfTheBusLog)
 
 TEST(Captures, OutputsThatCannotBeWrittenAreFoundBeforeTheRun)
 {
-    struct {
-        const char* option;
-        const char* path;
-    } outputs[] = {{"--png", "/nonexistent/p.png"},   {"--gif", "/nonexistent/g.gif"},
-                   {"--vcd", "/nonexistent/w.vcd"},   {"--bus-log", "/nonexistent/w.log"},
-                   {"--shots", "/dev/null/views"}};
-    for (const auto& o : outputs) {
-        const bool shots = std::string(o.option) == "--shots";
-        const test::Run r = test::run(Sim, std::string(shots ? "" : "--ticks 1 ") + o.option + " " + o.path);
-        EXPECT_EQ(r.status, 2) << o.option;
-        EXPECT_EQ(r.out, "") << o.option << ": the program does not start";
-        EXPECT_NE(r.err.find(o.path), std::string::npos) << o.option << ": " << r.err;
+    for (const Capture& c : table()) {
+        // A file in a folder that is not there; a folder in a file.
+        const std::string path = c.whole_file ? "/nonexistent/out" : "/dev/null/out";
+        sim::front::Run asked;
+        ASSERT_EQ(Parsed({c.option, path}, asked), "") << c.option;
+        const test::Run r = test::run(Sim, std::string(asked.ends_itself() ? "" : "--ticks 1 ") + c.option + " " + path);
+        EXPECT_EQ(r.status, 2) << c.option;
+        EXPECT_EQ(r.out, "") << c.option << ": the program does not start";
+        EXPECT_NE(r.err.find(path), std::string::npos) << c.option << ": " << r.err;
     }
     for (const char* args : {"--ticks 1 --scale 0", "--ticks 1 --scale 17", "--ticks 1 --scale x",
                              "--ticks 1 --gif", "--shots /tmp --ticks 3", "--shots /tmp --tour"}) {
@@ -281,8 +343,11 @@ TEST(Captures, AWriteErrorAtTheEndIsReportedWithItsCause)
     const TempDir dir;
     const std::string full = dir / "full\n";
     ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
-    for (const char* option : {"--png", "--gif", "--vcd", "--bus-log"}) {
-        const test::Run r = test::run(Sim, std::string("--ticks 3 ") + option + " '" + full + "'");
+    for (const Capture& c : table()) {
+        if (!c.whole_file)
+            continue;
+        const std::string option = c.option;
+        const test::Run r = test::run(Sim, "--ticks 3 " + option + " '" + full + "'");
         EXPECT_EQ(r.status, 1) << option;
         const std::string head = "tovanel-sim: cannot write " + dir / "full\\n" + ": ";
         ASSERT_EQ(r.err.rfind(head, 0), 0u) << option << ": " << r.err;

@@ -1,6 +1,7 @@
 // The one model of a run under tovanel-sim and the page: the page's address
 // read by the command line's table with its words, and a run's presses and
 // last tick in a program of any sleep.
+#include "sim/front/captures/table.h"
 #include "sim/front/run/options.h"
 #include "sim/front/run/run.h"
 #include "sim/sim.h"
@@ -108,7 +109,9 @@ TEST(CommandLine, PathsInErrorsAreShownNotSent)
             argv.push_back(word.data());
         sim::reset();
         RunOf run;
-        EXPECT_EQ(sim::front::parse(static_cast<int>(argv.size()), argv.data(), run), c.error) << c.words.at(0);
+        EXPECT_EQ(sim::front::parse(static_cast<int>(argv.size()), argv.data(), run, sim::front::capture::options()),
+                  c.error)
+            << c.words.at(0);
     }
 }
 

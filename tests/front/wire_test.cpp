@@ -24,7 +24,7 @@ std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at =
     const test::TempDir dir;
     const std::string path = dir / "bus.log";
     wire::ready();
-    EXPECT_TRUE(sim::front::bus_log_open(path));
+    EXPECT_EQ(sim::front::capture::bus_log_open({path, 1}), "");
     for (size_t i = 0; i < bytes.size(); i++) {
         if (i == reset_at) {
             wire::level(wire::Reset, false);
@@ -32,7 +32,7 @@ std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at =
         }
         wire::byte(bytes[i].data, bytes[i].value);
     }
-    EXPECT_TRUE(sim::front::bus_log_close());
+    EXPECT_EQ(sim::front::capture::bus_log_finish({path, 1}), "");
     return test::lines(test::read_file(path));
 }
 

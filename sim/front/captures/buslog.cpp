@@ -47,26 +47,29 @@ void OnByte(const TakenByte& taken)
 
 } // namespace
 
-bool bus_log_open(const std::string& path)
+namespace capture {
+
+std::string bus_log_open(const Output& output)
 {
-    LogFile = std::fopen(path.c_str(), "w");
+    LogFile = std::fopen(output.path.c_str(), "w");
     if (!LogFile)
-        return false;
+        return cannot_write(output.path);
     observe_bytes(&OnByte);
-    return true;
+    return "";
 }
 
-bool bus_log_close()
+std::string bus_log_finish(const Output& output)
 {
     if (!LogFile)
-        return true;
+        return "";
     observe_bytes(nullptr);
     const bool ok = !std::ferror(LogFile);
     const bool closed = std::fclose(LogFile) == 0;
     LogFile = nullptr;
     if (!ok && closed)
         errno = EIO; // an earlier write failed; its errno is long gone
-    return ok && closed;
+    return ok && closed ? "" : cannot_write(output.path);
 }
 
+} // namespace capture
 } // namespace sim::front

@@ -1,11 +1,9 @@
 // The captures of a run, as its options ask.
 #include "sim/front/captures/capture.h"
-#include "sim/front/captures/look.h"
-#include "sim/front/captures/pictures.h"
-#include "sim/front/captures/shots.h"
+#include "sim/front/captures/table.h"
 #include "sim/front/captures/wire.h"
+#include "sim/front/run/file_identity.h"
 #include "sim/front/run/options.h"
-#include "sim/front/run/placed.h"
 #include "sim/sim.h"
 
 #include <fcntl.h>
@@ -18,28 +16,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace sim::front::capture {
 namespace {
 
-// An output file as start() made it.
-struct Made {
+// A whole file as start() made it, to tell at the end whether its path
+// still names it.
+struct MadeFile {
     const std::string* path;
-    Placed placed;
+    FileIdentity identity;
 };
 
 struct Captures {
     CaptureFiles settings;
-    std::vector<Made> made;
+    std::vector<MadeFile> made;
     int scale = DefaultScale;
-    std::FILE* png = nullptr;
-    Film film;
     bool started = false, finished = false;
     bool output_lost = false;
     int ended_by = 0; // the signal that ended the run
-    std::string shots_error;
 };
 
 // The captures of this process's run.
@@ -47,6 +43,17 @@ Captures& RunCaptures()
 {
     static Captures captures;
     return captures;
+}
+
+// The output of row c in this run, or nullopt when the run does not ask
+// for it.
+std::optional<Output> OutputOf(const Capture& c)
+{
+    const Captures& st = RunCaptures();
+    const std::string& path = st.settings.*c.path;
+    if (path.empty())
+        return std::nullopt;
+    return Output{path, st.scale};
 }
 
 // A signal that ends a run is only noted: the files are finished at the
@@ -71,11 +78,6 @@ void CatchEndSignals()
     }
 }
 
-std::string CannotWrite(const std::string& path)
-{
-    return "cannot write " + shown(path) + ": " + std::strerror(errno);
-}
-
 // A reader that went away: poll reports an error on a pipe without one.
 bool PipeClosed()
 {
@@ -88,14 +90,14 @@ bool PipeClosed()
 // again, the ones that were there are not touched. A FIFO or a device is
 // not tried but opened once, by its writer: a trial's close would be an end
 // of file to a FIFO's reader, and the writer's open would then wait for a
-// reader that is gone.
+// reader that is gone. The folders are made once the files were tried.
 std::string TryOutputs(const CaptureFiles& s)
 {
     std::vector<std::string> made;
     std::string error;
-    for (const std::string* path : s.files()) {
+    for (const std::string* path : files(s)) {
         struct stat there;
-        if (path->empty() || (stat(path->c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)))
+        if (stat(path->c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode))
             continue;
         int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0)
@@ -103,13 +105,14 @@ std::string TryOutputs(const CaptureFiles& s)
         else if (errno == EEXIST)
             fd = ::open(path->c_str(), O_WRONLY);
         if (fd < 0) {
-            error = CannotWrite(*path);
+            error = cannot_write(*path);
             break;
         }
         ::close(fd);
     }
-    if (error.empty() && !s.shots.empty())
-        error = shots::prepare(s.shots);
+    for (const Capture& c : table())
+        if (const auto output = OutputOf(c); error.empty() && output && !c.whole_file)
+            error = c.open(*output);
     if (!error.empty())
         for (const std::string& path : made)
             std::remove(path.c_str());
@@ -127,20 +130,15 @@ std::string start(const Run& run)
     st.started = true;
     if (std::string error = TryOutputs(s); !error.empty())
         return error;
-    if (!s.png.empty() && !(st.png = std::fopen(s.png.c_str(), "wb")))
-        return CannotWrite(s.png);
-    if (!s.gif.empty() && !st.film.open(s.gif, st.scale))
-        return "cannot write " + shown(s.gif) + ": " + st.film.error();
-    if (!s.vcd.empty() && !vcd_open(s.vcd))
-        return CannotWrite(s.vcd);
-    if (!s.bus_log.empty() && !bus_log_open(s.bus_log))
-        return CannotWrite(s.bus_log);
-    for (const std::string* path : s.files())
-        if (!path->empty())
-            st.made.push_back({path, Placed(*path)});
+    for (const Capture& c : table())
+        if (const auto output = OutputOf(c); output && c.whole_file)
+            if (std::string error = c.open(*output); !error.empty())
+                return error;
+    for (const std::string* path : files(s))
+        st.made.push_back({path, FileIdentity(*path)});
     // Files are to be finished even when the reader of standard output
     // goes away: a write there fails instead of killing the process.
-    if (s.any()) {
+    if (any(s)) {
         std::signal(SIGPIPE, SIG_IGN);
         CatchEndSignals();
     }
@@ -150,18 +148,19 @@ std::string start(const Run& run)
 bool tick(Run& run, int64_t t, uint32_t ms)
 {
     Captures& st = RunCaptures();
-    const CaptureFiles& s = st.settings;
-    if (!s.gif.empty()) // the glass is worked out only for a film
-        st.film.add(panel_now(), ms);
+    bool ends = false;
+    for (const Capture& c : table())
+        if (const auto output = OutputOf(c); output && c.tick)
+            ends = c.tick(run, *output, t, ms) || ends;
     if (Ending) {
         st.ended_by = Ending;
         return true;
     }
-    if (s.any() && std::ferror(stdout) && PipeClosed()) {
+    if (any(st.settings) && std::ferror(stdout) && PipeClosed()) {
         st.output_lost = true;
         return true;
     }
-    return !s.shots.empty() && shots::tick(run, s.shots, st.scale, t, st.shots_error);
+    return ends;
 }
 
 int finish()
@@ -170,24 +169,19 @@ int finish()
     if (!st.started || st.finished)
         return 0;
     st.finished = true;
-    const CaptureFiles& s = st.settings;
     int status = 0;
-    // Each file is closed before its message is made: the message reads
-    // errno or the film's error that the close left.
-    auto check = [&status](bool ok, auto message) {
-        if (ok)
+    auto report = [&status](const std::string& error) {
+        if (error.empty())
             return;
-        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), message().c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
         status = 1;
     };
-    if (st.png)
-        check(write_png_and_close(st.png, panel_now(), st.scale), [&] { return CannotWrite(s.png); });
-    check(st.film.close(), [&] { return "cannot write " + shown(s.gif) + ": " + st.film.error(); });
-    check(st.shots_error.empty(), [&] { return st.shots_error; });
-    check(vcd_close(), [&] { return CannotWrite(s.vcd); });
-    check(bus_log_close(), [&] { return CannotWrite(s.bus_log); });
-    for (const Made& m : st.made)
-        check(m.placed.still_at(*m.path), [&] { return "cannot write " + shown(*m.path) + ": " + NoLongerThere; });
+    for (const Capture& c : table())
+        if (const auto output = OutputOf(c))
+            report(c.finish(*output));
+    for (const MadeFile& m : st.made)
+        if (!m.identity.still_at(*m.path))
+            report(cannot_write(*m.path, NoLongerThere));
 
     const Faults faults = lcd().faults;
     const PinFaults misuse = pin_faults();
@@ -201,7 +195,7 @@ int finish()
         std::raise(sig);
     }
     if (status == 0)
-        status = fault_status(s.strict, faults, misuse);
+        status = fault_status(st.settings.strict, faults, misuse);
     return status;
 }
 

@@ -1,7 +1,7 @@
-// What tovanel-sim records of a run: pictures (--png, --gif, --shots), the
-// wire (--vcd, --bus-log) and the faults (--strict), as the run's options
-// ask. The run calls start() before the program, tick() at every tick and
-// finish() at its end.
+// What tovanel-sim records of a run: the captures of the table
+// (table.h) that the run's options ask for, and the faults (--strict). The
+// run calls start() before the program, tick() at every tick and finish()
+// at its end.
 #pragma once
 
 #include "sim/front/run/run.h"
@@ -15,12 +15,12 @@ namespace sim::front::capture {
 // run.scale. Empty, or a message naming the file that cannot be written.
 std::string start(const Run& run);
 
-// At the start of tick t's sleep (t = 1 the first) of ms milliseconds: the
-// film's frame, and --shots' picture of the view that is due, then its
-// press of "next" into run. True when the captures end the run here:
-// --shots has taken its last picture, standard output is gone, or SIGINT,
-// SIGTERM or SIGHUP came (caught from start() on), and the files are to be
-// finished.
+// At the start of tick t's sleep (t = 1 the first) of ms milliseconds:
+// each capture's tick (the film's frame, --shots' picture and its press of
+// "next" into run). True when the captures end the run here: a capture
+// ends it (--shots has taken its last picture), standard output is gone,
+// or SIGINT, SIGTERM or SIGHUP came (caught from start() on), and the
+// files are to be finished.
 bool tick(Run& run, int64_t t, uint32_t ms);
 
 // Writes the pictures, closes the dumps, reports faults on stderr and

@@ -191,4 +191,32 @@ bool Film::close()
     return error_.empty();
 }
 
+namespace capture {
+namespace {
+
+Film& RunFilm()
+{
+    static Film film;
+    return film;
+}
+
+} // namespace
+
+std::string gif_open(const Output& output)
+{
+    return RunFilm().open(output.path, output.scale) ? "" : cannot_write(output.path, RunFilm().error());
+}
+
+bool gif_tick(Run&, const Output&, int64_t, uint32_t ms)
+{
+    RunFilm().add(panel_now(), ms);
+    return false;
+}
+
+std::string gif_finish(const Output& output)
+{
+    return RunFilm().close() ? "" : cannot_write(output.path, RunFilm().error());
+}
+
+} // namespace capture
 } // namespace sim::front

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace sim::front {
@@ -47,4 +48,24 @@ bool write_png(const std::string& path, int scale)
     return file && write_png_and_close(file, panel_now(), scale);
 }
 
+namespace capture {
+namespace {
+
+std::FILE* Still = nullptr; // --png's file, open from the start of the run
+
+} // namespace
+
+std::string png_open(const Output& output)
+{
+    Still = std::fopen(output.path.c_str(), "wb");
+    return Still ? "" : cannot_write(output.path);
+}
+
+std::string png_finish(const Output& output)
+{
+    std::FILE* file = std::exchange(Still, nullptr);
+    return !file || write_png_and_close(file, panel_now(), output.scale) ? "" : cannot_write(output.path);
+}
+
+} // namespace capture
 } // namespace sim::front

@@ -13,15 +13,21 @@
 #include <cstdio>
 #include <cstring>
 
-namespace sim::front::shots {
+namespace sim::front::capture::shots {
+namespace {
+
+std::string Error; // of the picture that could not be written
+
+} // namespace
 
 std::string file(const std::string& dir, int view)
 {
     return dir + "/" + std::to_string(view) + "-" + views::all()[static_cast<size_t>(view)].file + ".png";
 }
 
-std::string prepare(const std::string& dir)
+std::string open(const Output& output)
 {
+    const std::string& dir = output.path;
     if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
         return "cannot make " + shown(dir) + ": " + std::strerror(errno);
     struct stat info{};
@@ -32,15 +38,15 @@ std::string prepare(const std::string& dir)
     return "";
 }
 
-bool tick(Run& run, const std::string& dir, int scale, int64_t t, std::string& message)
+bool tick(Run& run, const Output& output, int64_t t, uint32_t)
 {
     if (t % TicksPerView != 0)
         return false;
     const int view = static_cast<int>(t / TicksPerView - 1);
-    const std::string path = file(dir, view);
+    const std::string path = file(output.path, view);
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out || !write_png_and_close(out, panel_now(), scale)) {
-        message = "cannot write " + shown(path) + ": " + std::strerror(errno);
+    if (!out || !write_png_and_close(out, panel_now(), output.scale)) {
+        Error = cannot_write(path);
         return true;
     }
     if (view == static_cast<int>(views::all().size()) - 1)
@@ -49,4 +55,9 @@ bool tick(Run& run, const std::string& dir, int scale, int64_t t, std::string& m
     return false;
 }
 
-} // namespace sim::front::shots
+std::string finish(const Output&)
+{
+    return Error;
+}
+
+} // namespace sim::front::capture::shots

@@ -106,21 +106,23 @@ void OnPin(const TraceEntry& call)
 
 } // namespace
 
-bool vcd_open(const std::string& path)
+namespace capture {
+
+std::string vcd_open(const Output& output)
 {
     Dump& d = OpenDump();
-    d.file = std::fopen(path.c_str(), "w");
+    d.file = std::fopen(output.path.c_str(), "w");
     if (!d.file)
-        return false;
+        return cannot_write(output.path);
     observe_pins(&OnPin);
-    return true;
+    return "";
 }
 
-bool vcd_close()
+std::string vcd_finish(const Output& output)
 {
     Dump& d = OpenDump();
     if (!d.file)
-        return true;
+        return "";
     observe_pins(nullptr);
     if (!d.header)
         Header(d);
@@ -133,7 +135,8 @@ bool vcd_close()
     d.file = nullptr;
     if (!ok && closed)
         errno = flushed ? flushed : EIO;
-    return ok && closed;
+    return ok && closed ? "" : cannot_write(output.path);
 }
 
+} // namespace capture
 } // namespace sim::front

@@ -3,6 +3,7 @@
 // and the faults of a run counted.
 #pragma once
 
+#include "sim/front/captures/table.h"
 #include "sim/sim.h"
 
 #include <cstdint>
@@ -17,22 +18,25 @@ namespace sim::front {
 // so that viewers show a plausible time axis.
 constexpr const char* VcdTimescale = "1 us";
 
-// Starts a dump into path (created at once); false with errno set when it
-// cannot be written. From then on every pin call is dumped.
-bool vcd_open(const std::string& path);
-// Writes what is buffered and closes the file; false with errno set on a
-// write error.
-bool vcd_close();
+namespace capture {
+
+// Starts a dump into the output's file (created at once). From then on
+// every pin call is dumped.
+std::string vcd_open(const Output& output);
+// Writes what is buffered and closes the file.
+std::string vcd_finish(const Output& output);
 
 // --- the bus log -------------------------------------------------------
 
-// Starts a log into path (created at once); false with errno set when it
-// cannot be written. From then on every byte the controller takes is a line,
-// named as the controller decoded it: "command 0xB3 page 3", "command 0x81
-// electronic volume, value follows", "data 0x00".
-bool bus_log_open(const std::string& path);
-// Closes the log; false with errno set on a write error.
-bool bus_log_close();
+// Starts a log into the output's file (created at once). From then on
+// every byte the controller takes is a line, named as the controller
+// decoded it: "command 0xB3 page 3", "command 0x81 electronic volume,
+// value follows", "data 0x00".
+std::string bus_log_open(const Output& output);
+// Closes the log.
+std::string bus_log_finish(const Output& output);
+
+} // namespace capture
 
 // --- faults ------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // function (glibc hands argc and argv to those as well), main gets the
 // program's own arguments alone, and the run is steered from the tick hook.
 #include "sim/front/captures/capture.h"
+#include "sim/front/captures/table.h"
 #include "sim/front/cli/steer.h"
 #include "sim/front/live/live.h"
 #include "sim/front/run/options.h"
@@ -45,12 +46,12 @@ void ChooseMode(Run& r)
 [[gnu::constructor]] void Start(int argc, char** argv)
 {
     Run& r = process_run();
-    if (const std::string error = parse(argc, argv, r); !error.empty())
+    if (const std::string error = parse(argc, argv, r, capture::options()); !error.empty())
         UsageError(error);
     if (r.help || r.version) {
         // As GNU's tools: "NAME (PACKAGE) VERSION".
         const std::string version = program_name() + " (Tovanel) " TOVANEL_VERSION "\n";
-        std::fputs(r.help ? usage().c_str() : version.c_str(), stdout);
+        std::fputs(r.help ? usage(capture::options()).c_str() : version.c_str(), stdout);
         std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
     }
     ChooseMode(r);

@@ -26,23 +26,17 @@ namespace {
 
 constexpr const char* PressExpected = "BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, down, TICK 1 or more";
 
-std::string AddPress(Run& r, const std::string& name, const char* v)
-{
-    const auto p = press(v);
-    if (!p)
-        return bad_value(name, v, PressExpected);
-    r.presses.push_back(*p);
-    return "";
-}
+// The properties of the rows below.
+constexpr bool Repeatable = true, Once = false;
+constexpr const char* ThermalZone = "the thermal zone";
 
-// An output file of the captures: its path, checked when the run starts.
-template <std::string CaptureFiles::*File>
-std::string Capture(Run& r, const std::string& name, const char* v)
+std::string SetTicks(Run& r, const std::string& name, const char* v)
 {
-    if (!*v)
-        return bad_value(name, v, "a file name");
-    r.captures.*File = v;
-    return "";
+    int64_t n = 0;
+    std::string error = integer(name, v, 0, MaxTicks, n);
+    if (error.empty())
+        r.ticks = n;
+    return error;
 }
 
 // A flag of the command line: given, it is set.
@@ -54,174 +48,210 @@ std::string Flag(Run& r, const std::string&, const char*)
 }
 
 // A flag of the page's address: 1 or 0.
-template <bool Run::*Flag>
+template <bool Run::*Set>
 std::string PageFlag(Run& r, const std::string& name, const char* v)
 {
     const std::string s = v;
     if (s != "0" && s != "1")
         return bad_value(name, s, "1 or 0");
-    r.*Flag = s == "1";
+    r.*Set = s == "1";
+    return "";
+}
+
+std::string AddPress(Run& r, const std::string& name, const char* v)
+{
+    const auto p = press(v);
+    if (!p)
+        return bad_value(name, v, PressExpected);
+    r.presses.push_back(*p);
+    return "";
+}
+
+// The page's presses, as many --press in one parameter.
+std::string AddPressList(Run& r, const std::string& name, const char* v)
+{
+    const std::string list = v;
+    for (size_t start = 0; start <= list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start)
+            if (std::string error = AddPress(r, name, list.substr(start, comma - start).c_str()); !error.empty())
+                return error;
+        start = comma + 1;
+    }
+    return "";
+}
+
+std::string ReadScript(Run& r, const std::string& name, const char* v)
+{
+    std::string error;
+    return read_script(v, r.presses, error, &r.script_ticks) ? "" : name + " " + shown(v) + ": " + error;
+}
+
+std::string SetRecord(Run& r, const std::string& name, const char* v)
+{
+    r.record = v;
+    return need_writable(name, v);
+}
+
+const std::string* RecordFile(const Run& r)
+{
+    return &r.record;
+}
+
+std::string SetGlass(Run& r, const std::string& name, const char* v)
+{
+    const std::string s = v;
+    if (s == "half")
+        r.cells = Cells::Half;
+    else if (s == "braille")
+        r.cells = Cells::Braille;
+    else
+        return bad_value(name, s, "half or braille");
+    return "";
+}
+
+std::string SetAscii(Run& r, const std::string&, const char*)
+{
+    r.style = TextStyle::Ascii;
+    return "";
+}
+
+std::string SetRevision(Run&, const std::string& name, const char* v)
+{
+    int64_t revision = 0;
+    std::string error = integer(name, v, 0, 2, revision);
+    if (error.empty())
+        set_file(CpuinfoPath, cpuinfo_of_revision(static_cast<int>(revision)));
+    return error;
+}
+
+std::string SetTemperature(Run&, const std::string& name, const char* v)
+{
+    if (std::strcmp(v, "none") == 0) {
+        set_file(ThermalPath, std::nullopt);
+        return "";
+    }
+    int64_t milli = 0;
+    std::string error = integer(name, v, -1000000, 1000000, milli);
+    if (error.empty())
+        set_file(ThermalPath, std::to_string(milli) + "\n");
+    else
+        error += ", or none";
+    return error;
+}
+
+std::string SetTemperatureFile(Run&, const std::string& name, const char* v)
+{
+    // A file that is not there yet may come; a FIFO, a device, a folder or
+    // a large file is no thermal zone.
+    std::string text, error;
+    if (!read_host_file(v, SmallFileLimit, text, error)) {
+        if (errno != ENOENT && errno != EACCES)
+            return name + " " + shown(v) + ": " + error;
+        warning(name + " " + shown(v) + ": " + error + "; the thermal zone reads as missing until it can be read");
+    }
+    redirect_file(ThermalPath, v);
+    return "";
+}
+
+std::string RemoveThermalZone(Run&, const std::string&, const char*)
+{
+    set_file(ThermalPath, std::nullopt);
+    return "";
+}
+
+std::string FailInit(Run&, const std::string&, const char*)
+{
+    fail_init(true);
+    return "";
+}
+
+std::string SetClock(Run&, const std::string& name, const char* v)
+{
+    int64_t seconds = 0;
+    std::string error = time_of_day(name, v, seconds);
+    if (error.empty())
+        set_clock_start(seconds);
+    return error;
+}
+
+std::string RedirectFile(Run&, const std::string& name, const char* v)
+{
+    const std::string text = v;
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || text[0] != '/' || equals + 1 == text.size())
+        return bad_value(name, text, "PATH=FILE with PATH absolute, e.g. /proc/loadavg=load.txt");
+    // As --temp-file: a file that is not there yet may come; a FIFO, a
+    // device, a folder or a large file is refused.
+    const std::string path = text.substr(0, equals), file = text.substr(equals + 1);
+    std::string content, error;
+    if (!read_host_file(file, SmallFileLimit, content, error)) {
+        if (errno != ENOENT && errno != EACCES)
+            return name + " " + shown(file) + ": " + error;
+        warning(name + " " + shown(file) + ": " + error + "; the program finds no " + shown(path) + " until it can be read");
+    }
+    redirect_file(path, file);
+    return "";
+}
+
+std::string SetScale(Run& r, const std::string& name, const char* v)
+{
+    int64_t n = 0;
+    std::string error = integer(name, v, MinScale, MaxScale, n, true);
+    if (error.empty())
+        r.scale = static_cast<int>(n);
+    return error;
+}
+
+std::string SetStrict(Run& r, const std::string&, const char*)
+{
+    r.captures.strict = true;
     return "";
 }
 
 const Option Options[] = {
     {"--ticks", "ticks", "N", "end with status 0 after N ticks (a sleep of the\nprogram each, 100 ms in the demo) and print the glass",
-     [](Run& r, const std::string& name, const char* v) {
-         int64_t n = 0;
-         std::string error = integer(name, v, 0, MaxTicks, n);
-         if (error.empty())
-             r.ticks = n;
-         return error;
-     }},
+     SetTicks},
     {"--tour", nullptr, nullptr, "walk through the program's views, printing each one", Flag<&Run::tour>},
     {"--live", nullptr, nullptr, "the live board in the terminal (the default when\nstandard input and output are a terminal)",
      Flag<&Run::live>},
     {"--press", nullptr, "BUTTON@TICK",
      "hold BUTTON during tick TICK (1 = the first tick);\nBUTTON is 0..4 or up, prev, light, next, down; a\n"
      "press after the last tick of --ticks is an error",
-     AddPress},
-    // The page's presses, as many --press in one parameter.
-    {nullptr, "script", "BUTTON@TICK,...", "",
-     [](Run& r, const std::string& name, const char* v) {
-         const std::string list = v;
-         for (size_t start = 0; start <= list.size();) {
-             const size_t comma = std::min(list.find(',', start), list.size());
-             if (comma > start)
-                 if (std::string error = AddPress(r, name, list.substr(start, comma - start).c_str()); !error.empty())
-                     return error;
-             start = comma + 1;
-         }
-         return std::string();
-     }},
+     AddPress, Repeatable},
+    {nullptr, "script", "BUTTON@TICK,...", "", AddPressList},
     {"--script", nullptr, "FILE", "the presses of FILE, one BUTTON@TICK a line ('#'\nstarts a comment), as --record writes them; without\n"
                                   "--ticks, a record runs for the ticks it states",
-     [](Run& r, const std::string& name, const char* v) {
-         std::string error;
-         return read_script(v, r.presses, error, &r.script_ticks) ? "" : name + " " + shown(v) + ": " + error;
-     }},
-    {"--record", nullptr, "FILE", "live board: write every press to FILE, as --script\nreads it",
-     [](Run& r, const std::string& name, const char* v) {
-         r.record = v;
-         return need_writable(name, v);
-     }},
+     ReadScript, Repeatable},
+    {"--record", nullptr, "FILE", "live board: write every press to FILE, as --script\nreads it", SetRecord, Once, nullptr,
+     RecordFile},
     {"--glass", nullptr, "half|braille", "live board: draw the glass with half blocks\n"
                                 "(130 x 37 cells) or braille (66 x 21); the default\n"
                                 "takes the larger that fits",
-     [](Run& r, const std::string& name, const char* v) {
-         const std::string s = v;
-         if (s == "half")
-             r.cells = Cells::Half;
-         else if (s == "braille")
-             r.cells = Cells::Braille;
-         else
-             return bad_value(name, s, "half or braille");
-         return std::string();
-     }},
+     SetGlass},
     {"--ascii", nullptr, nullptr, "print the glass as '#' and '.' instead of half blocks;\n"
                                   "live board: draw it in ASCII",
-     [](Run& r, const std::string&, const char*) {
-         r.style = TextStyle::Ascii;
-         return std::string();
-     }},
-    {"--revision", "revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)",
-     [](Run&, const std::string& name, const char* v) {
-         int64_t revision = 0;
-         std::string error = integer(name, v, 0, 2, revision);
-         if (error.empty())
-             set_file(CpuinfoPath, cpuinfo_of_revision(static_cast<int>(revision)));
-         return error;
-     }},
+     SetAscii},
+    {"--revision", "revision", "0|1|2", "board revision in /proc/cpuinfo (0: no Revision line)", SetRevision},
     {"--temp", "temp", "MILLIDEGREES", "fixed SoC temperature, e.g. 48312; none: no thermal\nzone file, as --no-thermal",
-     [](Run&, const std::string& name, const char* v) {
-         if (std::strcmp(v, "none") == 0) {
-             set_file(ThermalPath, std::nullopt);
-             return std::string();
-         }
-         int64_t milli = 0;
-         std::string error = integer(name, v, -1000000, 1000000, milli);
-         if (error.empty())
-             set_file(ThermalPath, std::to_string(milli) + "\n");
-         else
-             error += ", or none";
-         return error;
-     }},
+     SetTemperature, Once, ThermalZone},
     {"--temp-file", nullptr, "PATH", "serve the thermal zone from a host file, read anew\nat every reading",
-     [](Run&, const std::string& name, const char* v) {
-         // A file that is not there yet may come; a FIFO, a device, a
-         // folder or a large file is no thermal zone.
-         std::string text, error;
-         if (!read_host_file(v, SmallFileLimit, text, error)) {
-             if (errno != ENOENT && errno != EACCES)
-                 return name + " " + shown(v) + ": " + error;
-             warning(name + " " + shown(v) + ": " + error + "; the thermal zone reads as missing until it can be read");
-         }
-         redirect_file(ThermalPath, v);
-         return std::string();
-     }},
-    {"--no-thermal", nullptr, nullptr, "no thermal zone file at all",
-     [](Run&, const std::string&, const char*) {
-         set_file(ThermalPath, std::nullopt);
-         return std::string();
-     }},
-    {"--fail-init", nullptr, nullptr, "make bcm2835_init fail as without GPIO access",
-     [](Run&, const std::string&, const char*) {
-         fail_init(true);
-         return std::string();
-     }},
+     SetTemperatureFile, Once, ThermalZone},
+    {"--no-thermal", nullptr, nullptr, "no thermal zone file at all", RemoveThermalZone, Once, ThermalZone},
+    {"--fail-init", nullptr, nullptr, "make bcm2835_init fail as without GPIO access", FailInit},
     {"--clock", nullptr, "YYYY-MM-DDTHH:MM:SS",
      "the program's time of day at the start, in UTC; it\nmoves with virtual time (default: the same fixed\n"
      "start in every run)",
-     [](Run&, const std::string& name, const char* v) {
-         int64_t seconds = 0;
-         std::string error = time_of_day(name, v, seconds);
-         if (error.empty())
-             set_clock_start(seconds);
-         return error;
-     }},
+     SetClock},
     {"--file", nullptr, "PATH=FILE", "the program reads its file PATH (e.g. /proc/loadavg)\nfrom the host's FILE, anew at every open",
-     [](Run&, const std::string& name, const char* v) {
-         const std::string text = v;
-         const size_t equals = text.find('=');
-         if (equals == std::string::npos || text[0] != '/' || equals + 1 == text.size())
-             return bad_value(name, text, "PATH=FILE with PATH absolute, e.g. /proc/loadavg=load.txt");
-         // As --temp-file: a file that is not there yet may come; a FIFO,
-         // a device, a folder or a large file is refused.
-         const std::string path = text.substr(0, equals), file = text.substr(equals + 1);
-         std::string content, error;
-         if (!read_host_file(file, SmallFileLimit, content, error)) {
-             if (errno != ENOENT && errno != EACCES)
-                 return name + " " + shown(file) + ": " + error;
-             warning(name + " " + shown(file) + ": " + error + "; the program finds no " + shown(path) + " until it can be read");
-         }
-         redirect_file(path, file);
-         return std::string();
-     }},
-    {"--png", nullptr, "FILE", "also write the glass as a PNG picture at the end", Capture<&CaptureFiles::png>},
-    {"--gif", nullptr, "FILE", "write an animated GIF of the run, one frame per tick,\n"
-                      "equal ticks merged into one longer frame", Capture<&CaptureFiles::gif>},
-    {"--shots", nullptr, "DIR", "take each view in turn and save it once it has shown\n"
-                       "for a while, as DIR/0-logo.png .. DIR/6-text.png; the\n"
-                       "run ends by itself", Capture<&CaptureFiles::shots>},
-    {"--scale", nullptr, "N", "scale --png, --gif and --shots: each panel pixel\n"
-                     "N x N picture pixels, N 1..16 (default 4)",
-     [](Run& r, const std::string& name, const char* v) {
-         int64_t n = 0;
-         std::string error = integer(name, v, MinScale, MaxScale, n, true);
-         if (error.empty())
-             r.scale = static_cast<int>(n);
-         return error;
-     }},
-    {"--vcd", nullptr, "FILE", "write a Value Change Dump of the eleven board lines;\n"
-                      "one time step (nominally 1 us) per bcm2835 call,\n"
-                      "sleeps one step", Capture<&CaptureFiles::vcd>},
-    {"--bus-log", nullptr, "FILE", "write every byte the controller took, one a line,\n"
-                          "with the meaning of each command", Capture<&CaptureFiles::bus_log>},
+     RedirectFile, Repeatable},
+    {"--scale", nullptr, "N", "scale the pictures of the captures and of the live\n"
+                     "board: each panel pixel N x N picture pixels, N 1..16\n"
+                     "(default 4)",
+     SetScale},
     {"--strict", nullptr, nullptr, "end with status 3 when the run had protocol faults\n"
                           "or pin misuses (they are counted on stderr anyway)",
-     [](Run& r, const std::string&, const char*) {
-         r.captures.strict = true;
-         return std::string();
-     }},
+     SetStrict},
     {nullptr, "fast", "1|0", "", PageFlag<&Run::fast>},
     {nullptr, "paused", "1|0", "", PageFlag<&Run::paused>},
     {"--help", nullptr, nullptr, "show this help (also -h)", Flag<&Run::help>},
@@ -230,61 +260,55 @@ const Option Options[] = {
 
 static_assert(MinScale == 1 && MaxScale == 16 && DefaultScale == 4, "the help of --scale");
 
-const Option* Find(const std::string& name, bool page)
+const Option* Find(std::span<const Option> table, const std::string& name, bool page)
 {
-    for (const Option& o : Options)
+    for (const Option& o : table)
         if (const char* own = page ? o.page : o.name; own && name == own)
             return &o;
     return nullptr;
 }
 
-// Options that may come more than once, each adding to the run.
-bool Repeatable(const std::string& name)
+// What is wrong with option o given after the options given before it:
+// given twice, or two of one group. Empty when nothing.
+std::string Conflict(const std::vector<const Option*>& given, const Option& o)
 {
-    return name == "--press" || name == "--script" || name == "--file";
+    for (const Option* before : given) {
+        if (before == &o && !o.repeatable)
+            return std::string(o.name) + " is given twice; give it once";
+        if (before != &o && o.sets && before->sets == o.sets)
+            return std::string(o.name) + " and " + before->name + " both set " + o.sets + "; give one of them";
+    }
+    return "";
 }
 
-// The option given before that sets the thermal zone too, or empty.
-std::string OtherThermal(const std::vector<const Option*>& given, const std::string& name)
+std::filesystem::path FileNamed(const std::string& path)
 {
-    static const char* const thermal[] = {"--temp", "--temp-file", "--no-thermal"};
-    auto sets_thermal = [](const std::string& n) { return std::find(std::begin(thermal), std::end(thermal), n) != std::end(thermal); };
-    if (!sets_thermal(name))
-        return "";
-    for (const Option* o : given)
-        if (o->name && name != o->name && sets_thermal(o->name))
-            return o->name;
-    return "";
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
 }
 
 // Two outputs of a run named by one path: the later would overwrite the
 // earlier, or both write into one file.
-std::string SharedOutput(const Run& r)
+std::string SharedOutput(const Run& r, const OptionGroup& more)
 {
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"--png", &r.captures.png}, {"--gif", &r.captures.gif},         {"--vcd", &r.captures.vcd},
-        {"--bus-log", &r.captures.bus_log}, {"--record", &r.record},
-    };
-    for (size_t i = 0; i < std::size(outputs); i++)
-        for (size_t j = i + 1; j < std::size(outputs); j++) {
-            if (outputs[i].second->empty() || outputs[j].second->empty())
-                continue;
-            std::error_code ignored;
-            auto file = [&ignored](const std::string& path) {
-                return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
-            };
-            if (file(*outputs[i].second) == file(*outputs[j].second))
+    std::vector<std::pair<const char*, const std::string*>> outputs;
+    for (const std::span<const Option> table : {options(), more.options})
+        for (const Option& o : table)
+            if (const std::string* path = o.output ? o.output(r) : nullptr; path && !path->empty())
+                outputs.emplace_back(o.name, path);
+    for (size_t i = 0; i < outputs.size(); i++)
+        for (size_t j = i + 1; j < outputs.size(); j++)
+            if (FileNamed(*outputs[i].second) == FileNamed(*outputs[j].second))
                 return std::string(outputs[i].first) + " and " + outputs[j].first + " name the same file "
                        + shown(*outputs[j].second) + "; give each its own";
-        }
     return "";
 }
 
 // The checks that concern more than one option. The page's options are
 // ticks and presses only, so the last check is all a page address meets.
-std::string Check(const Run& r)
+std::string Check(const Run& r, const OptionGroup& more)
 {
-    if (std::string shared = SharedOutput(r); !shared.empty())
+    if (std::string shared = SharedOutput(r, more); !shared.empty())
         return shared;
     if (r.tour && (r.ticks || !r.presses.empty()))
         return "--tour takes the buttons itself; it does not go with --ticks, --press or --script";
@@ -452,25 +476,42 @@ std::string virtual_time_runs()
     return views::all().empty() ? "--ticks N" : "--ticks N, --tour or --shots DIR";
 }
 
-std::string usage()
+namespace {
+
+// The help's lines of an option: its name and value, its help beside them.
+std::string HelpOf(const Option& o)
+{
+    std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+    std::string help = o.help;
+    if (!help.empty() && help.back() == '\n')
+        help.pop_back();
+    for (size_t nl = help.find('\n'); nl != std::string::npos; nl = help.find('\n', nl + 1))
+        help.insert(nl + 1, 24, ' ');
+    if (head.size() > 23)
+        head += "\n" + std::string(24, ' ');
+    else
+        head.resize(24, ' ');
+    return head + help + "\n";
+}
+
+std::string HelpOf(std::span<const Option> table)
+{
+    std::string text;
+    for (const Option& o : table)
+        if (o.name)
+            text += HelpOf(o);
+    return text;
+}
+
+} // namespace
+
+std::string usage(const OptionGroup& more)
 {
     std::string text = "usage: " + program_name() + " [OPTION]... [-- ARGUMENT...]\n"
-                       "Runs the program on a virtual Tovanel board.\n\n";
-    for (const Option& o : Options) {
-            if (!o.name)
-                continue;
-            std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-            std::string help = o.help;
-            if (!help.empty() && help.back() == '\n')
-                help.pop_back();
-            for (size_t nl = help.find('\n'); nl != std::string::npos; nl = help.find('\n', nl + 1))
-                help.insert(nl + 1, 24, ' ');
-            if (head.size() > 23)
-                head += "\n" + std::string(24, ' ');
-            else
-                head.resize(24, ' ');
-            text += head + help + "\n";
-        }
+                       "Runs the program on a virtual Tovanel board.\n\n"
+                       + HelpOf(options());
+    if (!more.options.empty())
+        text += std::string("\n") + more.heading + ":\n" + HelpOf(more.options);
     text += "\n"
             "On a terminal the program runs as the live board in real time: Left/Right\n"
             "change the view, Up/Down or + and - the contrast, Space or b the backlight,\n"
@@ -481,7 +522,7 @@ std::string usage()
     return text;
 }
 
-std::string parse(int argc, char** argv, Run& run)
+std::string parse(int argc, char** argv, Run& run, const OptionGroup& more)
 {
     if (argc > 0 && argv[0] && *argv[0]) {
         const std::string first = argv[0];
@@ -494,14 +535,14 @@ std::string parse(int argc, char** argv, Run& run)
             break;
         }
         const std::string name = std::string(argv[i]) == "-h" ? "--help" : argv[i];
-        const Option* o = Find(name, false);
+        const Option* o = Find(options(), name, false);
+        if (!o)
+            o = Find(more.options, name, false);
         if (!o)
             return "unknown option '" + shown(name) + "'";
-        if (std::find(given.begin(), given.end(), o) != given.end() && !Repeatable(name))
-            return name + " is given twice; give it once";
+        if (std::string conflict = Conflict(given, *o); !conflict.empty())
+            return conflict;
         given.push_back(o);
-        if (const std::string other = OtherThermal(given, name); !other.empty())
-            return name + " and " + other + " both set the thermal zone; give one of them";
         const char* value = nullptr;
         if (o->value) {
             if (i + 1 >= argc)
@@ -516,7 +557,7 @@ std::string parse(int argc, char** argv, Run& run)
     // A record replays for as long as it ran, unless --ticks says otherwise.
     if (!run.ticks && run.script_ticks && !run.live && !run.tour && !run.ends_itself())
         run.ticks = run.script_ticks;
-    return Check(run);
+    return Check(run, more);
 }
 
 std::vector<std::string> parse_address(const std::string& query, Run& run)
@@ -532,13 +573,13 @@ std::vector<std::string> parse_address(const std::string& query, Run& run)
         const size_t eq = std::min(part.find('='), part.size());
         const std::string name = Decoded(part.substr(0, eq));
         const std::string value = eq < part.size() ? Decoded(part.substr(eq + 1)) : "";
-        const Option* o = Find(name, true);
+        const Option* o = Find(options(), name, true);
         if (!o)
             errors.push_back("unknown parameter '" + shown(name) + "'");
         else if (std::string error = o->apply(run, name, value.c_str()); !error.empty())
             errors.push_back(error);
     }
-    if (std::string error = Check(run); !error.empty())
+    if (std::string error = Check(run, {}); !error.empty())
         errors.push_back(error);
     return errors;
 }

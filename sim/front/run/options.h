@@ -23,9 +23,25 @@ struct Option {
     // the option as it was given. A plain function, so that the table is
     // ready before any start-up code reads the command line.
     std::string (*apply)(Run& run, const std::string& name, const char* value);
+    // It may come more than once, each time adding to the run (--press).
+    bool repeatable = false;
+    // What the options of its group all set, "the thermal zone": only one
+    // of them may be given. nullptr: no group.
+    const char* sets = nullptr;
+    // The file it writes, which no other output of the run may name too;
+    // nullptr: no file.
+    const std::string* (*output)(const Run& run) = nullptr;
 };
 
+// The command line's options of every run and the page's parameters.
 std::span<const Option> options();
+
+// Options that a front end adds of its own (tovanel-sim's captures), handed
+// to parse() and usage() with the heading of their part of the help.
+struct OptionGroup {
+    const char* heading = nullptr; // "Captures"
+    std::span<const Option> options;
+};
 
 // Text of the user's in a message of one line: tabs, line ends and other
 // control bytes escaped (a line feed as \n, ESC as \x1B), so that the
@@ -55,7 +71,8 @@ std::string need_writable(const std::string& option, const std::string& path);
 // ("clock-sim: ..."); "tovanel-sim" until a command line is read.
 const std::string& program_name();
 
-std::string usage();
+// The help: the options of every run, then the group's under its heading.
+std::string usage(const OptionGroup& more = {});
 // What makes a run in virtual time, for the messages: "--ticks N, --tour or
 // --shots DIR"; "--ticks N" for a program without views, whose twin refuses
 // the other two.
@@ -63,7 +80,7 @@ std::string virtual_time_runs();
 
 // The command line into run, with the checks between options: empty, or
 // the first thing wrong. Stops at --help.
-std::string parse(int argc, char** argv, Run& run);
+std::string parse(int argc, char** argv, Run& run, const OptionGroup& more = {});
 // The page's address, "?revision=1&ticks=40" (the leading '?' optional,
 // percent escapes and '+' decoded): every parameter that is unknown or
 // ill-formed, each in a message of its own; the good ones are taken.

@@ -95,7 +95,7 @@ bool Recorder::open(const std::string& path)
 {
     file_ = std::fopen(path.c_str(), "w");
     path_ = path;
-    placed_ = Placed(path);
+    identity_ = FileIdentity(path);
     if (file_)
         std::fputs("# tovanel-sim --record: one press a line, BUTTON@TICK\n", file_);
     return file_ != nullptr;
@@ -123,7 +123,7 @@ std::string Recorder::close(int64_t ticks)
     file_ = nullptr;
     if (failed_)
         return std::strerror(failed_);
-    return placed_.still_at(path_) ? "" : NoLongerThere;
+    return identity_.still_at(path_) ? "" : NoLongerThere;
 }
 
 Recorder::~Recorder()

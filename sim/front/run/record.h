@@ -2,7 +2,7 @@
 // --record and read by --script, so that a live run replays in virtual time.
 #pragma once
 
-#include "sim/front/run/placed.h"
+#include "sim/front/run/file_identity.h"
 #include "sim/front/run/run.h"
 
 #include <cstdio>
@@ -45,7 +45,7 @@ public:
 private:
     std::FILE* file_ = nullptr;
     std::string path_;
-    Placed placed_;
+    FileIdentity identity_;
     int failed_ = 0; // the errno of the first write that failed
 };
 

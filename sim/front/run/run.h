@@ -4,7 +4,6 @@
 // The ticks themselves are the virtual board's (sim::on_tick).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,13 +31,12 @@ enum class TextStyle { Blocks, Ascii };
 // eight (braille); Auto takes the larger that fits.
 enum class Cells { Auto, Half, Braille };
 
-// What is recorded of a run: pictures, films, the wire, the faults.
+// What is recorded of a run: pictures, films, the wire, the faults. The
+// paths are those of tovanel-sim's captures (sim/front/captures/table.cpp),
+// empty when not asked for.
 struct CaptureFiles {
     std::string png, gif, shots, vcd, bus_log;
     bool strict = false; // faults end the run with status 3
-    bool any() const { return !png.empty() || !gif.empty() || !shots.empty() || !vcd.empty() || !bus_log.empty(); }
-    // The paths of the files written whole by the run (--shots is a folder).
-    std::array<const std::string*, 4> files() const { return {&png, &gif, &vcd, &bus_log}; }
 };
 
 // How a run ends: the exit status, and the signal that ended it (0: none),
