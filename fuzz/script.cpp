@@ -1,7 +1,8 @@
 // Any bytes as a press script (--script FILE): either refused with one line
 // that names the line and says what is wrong, in printable ASCII whatever
-// the script held, or taken as presses that are all in range and that read
-// back the same from the lines --record writes for them.
+// the script held, or taken as presses and shot steps that are all in range
+// and that read back the same from their lines (for the presses, those
+// --record writes).
 #include "sim/front/run/record.h"
 #include "sim/sim.h"
 
@@ -36,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace sim::front;
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<Press> presses;
+    std::vector<ShotStep> shots;
     std::string error;
-    if (!parse_script(text, presses, error)) {
+    if (!parse_script(text, presses, error, nullptr, &shots)) {
         if (error.rfind("line ", 0) != 0)
             Fail("an error that names no line", error);
         if (!PrintableAscii(error) || error.size() > LongestError)
@@ -52,8 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("a press out of range", press_line(p));
         written += press_line(p) + "\n";
     }
+    for (const ShotStep& s : shots) {
+        if (s.tick < 1 || s.tick > MaxTicks || s.path.empty())
+            Fail("a shot step out of range", shot_word(s.tick));
+        written += shot_word(s.tick) + " " + s.path + "\n";
+    }
     std::vector<Press> again;
-    if (!parse_script(written, again, error) || again != presses)
-        Fail("the presses do not read back as they were written", error);
+    std::vector<ShotStep> shots_again;
+    if (!parse_script(written, again, error, nullptr, &shots_again) || again != presses || shots_again != shots)
+        Fail("the presses and shot steps do not read back as they were written", error);
     return 0;
 }

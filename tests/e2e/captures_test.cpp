@@ -58,6 +58,23 @@ std::vector<std::string> FileOutputs()
     return outputs;
 }
 
+// The words that ask for row c's output at path: its option, or for the
+// shot steps, which have none, a script of one in dir.
+std::vector<std::string> Asking(const Capture& c, const std::string& path, const TempDir& dir)
+{
+    if (c.option)
+        return {c.option, path};
+    return {"--script", dir.write("shot.txt", "shot@1 " + path + "\n")};
+}
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (const std::string& word : words)
+        line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
 // Each row of the table on its own: named in the help, its output written
 // by a run (a file, or a folder with files in it), and a whole file refused
 // on a path that another output of the run names too.
@@ -65,17 +82,20 @@ TEST(CaptureTable, EveryRowIsInTheHelpWrittenAndGivenAFileOfItsOwn)
 {
     const std::string help = test::run(Sim, "--help").out;
     for (const Capture& c : table()) {
-        const std::string option = c.option;
-        EXPECT_NE(help.find("\n  " + option + " " + c.value + " "), std::string::npos) << option << " in the help";
+        const std::string option = c.option ? c.option : "a shot step";
+        if (c.option)
+            EXPECT_NE(help.find("\n  " + option + " " + c.value + " "), std::string::npos) << option << " in the help";
+        else
+            EXPECT_NE(help.find("shot@TICK"), std::string::npos) << "the shot steps in the help of --script";
 
         const TempDir dir;
         const std::string path = dir / "out";
         sim::front::Run asked;
-        ASSERT_EQ(Parsed({option, path}, asked), "") << option;
+        ASSERT_EQ(Parsed(Asking(c, path, dir), asked), "") << option;
         const std::string ticks = asked.ends_itself() ? "" : "--ticks 3 ";
-        const test::Run r = test::run(Sim, ticks + option + " " + path);
+        const test::Run r = test::run(Sim, ticks + Joined(Asking(c, path, dir)));
         ASSERT_EQ(r.status, 0) << option << ": " << r.err;
-        if (c.whole_file)
+        if (c.whole_file || !c.path)
             EXPECT_TRUE(std::filesystem::is_regular_file(path) && std::filesystem::file_size(path) > 0)
                 << option << ": a file written";
         else
@@ -221,6 +241,30 @@ std::string Changes(const std::string& vcd, const std::string& name)
     return out;
 }
 
+// A shot step draws the glass after its tick, as --ticks TICK leaves it:
+// after the press of that tick, not before. (The demo's logo takes no
+// press before tick 40.)
+TEST(Captures, ShotStepsDrawTheGlassAfterTheirTicks)
+{
+    const TempDir dir;
+    const std::string script = dir.write("s.txt", "next@40\nshot@39 " + dir / "39.png" + "\nshot@40 " + dir / "40.png"
+                                                      + "\nshot@60 " + dir / "60.png\n");
+    const test::Run r = test::run(Sim, "--ticks 60 --script " + script + " --png " + dir / "end.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string run : {"--ticks 39", "--ticks 40 --press next@40"}) {
+        const std::string ticks = run.substr(8, 2), png = dir / "ticks.png";
+        ASSERT_EQ(test::run(Sim, run + " --png " + png).status, 0) << run;
+        EXPECT_TRUE(test::read_file(dir / (ticks + ".png")) == test::read_file(png)) << run;
+    }
+    EXPECT_TRUE(test::read_file(dir / "60.png") == test::read_file(dir / "end.png"));
+    EXPECT_FALSE(test::read_file(dir / "39.png") == test::read_file(dir / "40.png")) << "the press of tick 40 shows";
+
+    const test::Run late = test::run(Sim, "--ticks 50 --script " + script);
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("the shot step shot@60 " + dir / "60.png" + " comes after the last tick (50)"),
+              std::string::npos) << late.err;
+}
+
 TEST(Captures, VcdShowsEachButtonOnItsOwnLine)
 {
     const char* buttons[] = {"up", "prev", "light", "next", "down"};
@@ -305,12 +349,14 @@ TEST(Captures, OutputsThatCannotBeWrittenAreFoundBeforeTheRun)
     for (const Capture& c : table()) {
         // A file in a folder that is not there; a folder in a file.
         const std::string path = c.whole_file ? "/nonexistent/out" : "/dev/null/out";
+        const std::string option = c.option ? c.option : "a shot step";
+        const TempDir dir;
         sim::front::Run asked;
-        ASSERT_EQ(Parsed({c.option, path}, asked), "") << c.option;
-        const test::Run r = test::run(Sim, std::string(asked.ends_itself() ? "" : "--ticks 1 ") + c.option + " " + path);
-        EXPECT_EQ(r.status, 2) << c.option;
-        EXPECT_EQ(r.out, "") << c.option << ": the program does not start";
-        EXPECT_NE(r.err.find(path), std::string::npos) << c.option << ": " << r.err;
+        ASSERT_EQ(Parsed(Asking(c, path, dir), asked), "") << option;
+        const test::Run r = test::run(Sim, std::string(asked.ends_itself() ? "" : "--ticks 1 ") + Joined(Asking(c, path, dir)));
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_EQ(r.out, "") << option << ": the program does not start";
+        EXPECT_NE(r.err.find(path), std::string::npos) << option << ": " << r.err;
     }
     for (const char* args : {"--ticks 1 --scale 0", "--ticks 1 --scale 17", "--ticks 1 --scale x",
                              "--ticks 1 --gif", "--shots /tmp --ticks 3", "--shots /tmp --tour"}) {

@@ -33,6 +33,25 @@ TEST(Script, LinesArePresses)
     }
 }
 
+TEST(Script, ShotStepsAreTakenWhereAsked)
+{
+    std::vector<Press> presses;
+    std::vector<ShotStep> shots;
+    std::string error;
+    EXPECT_TRUE(parse_script("next@3\nshot@3 menu.png\n  shot@40\tmy pictures/end.png # the end\n", presses, error,
+                             nullptr, &shots))
+        << error;
+    EXPECT_EQ(presses, (std::vector<Press>{{3, 3}}));
+    EXPECT_EQ(shots, (std::vector<ShotStep>{{3, "menu.png"}, {40, "my pictures/end.png"}}));
+    for (const char* line : {"shot@3", "shot@ menu.png", "shot@0 menu.png", "shot@x menu.png"}) {
+        EXPECT_FALSE(parse_script(std::string(line) + "\n", presses, error, nullptr, &shots)) << line;
+        EXPECT_EQ(error, "line 1: '" + std::string(line) + "' is not shot@TICK FILE") << line;
+    }
+    EXPECT_FALSE(parse_script("shot menu.png\n", presses, error, nullptr, &shots));
+    EXPECT_EQ(error, "line 1: 'shot menu.png' is not BUTTON@TICK");
+    EXPECT_FALSE(parse_script("shot@3 menu.png\n", presses, error)) << "a shot step where none is taken";
+}
+
 TEST(Script, BadLineIsNamedByItsNumber)
 {
     for (const char* line : {"next", "next@", "next@0", "next@-1", "next@x", "jump@3", "5@3", "next@3 up@4",

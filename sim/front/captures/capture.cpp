@@ -50,10 +50,10 @@ Captures& RunCaptures()
 std::optional<Output> OutputOf(const Capture& c)
 {
     const Captures& st = RunCaptures();
-    const std::string& path = st.settings.*c.path;
-    if (path.empty())
+    static const std::string no_path;
+    if (!asked(c, st.settings))
         return std::nullopt;
-    return Output{path, st.scale};
+    return Output{c.path ? st.settings.*c.path : no_path, st.scale, &st.settings};
 }
 
 // A signal that ends a run is only noted: the files are finished at the

@@ -1,6 +1,7 @@
 // The captures' table, and the options and file lists read from it.
 #include "sim/front/captures/table.h"
 #include "sim/front/captures/pictures.h"
+#include "sim/front/captures/shot_steps.h"
 #include "sim/front/captures/shots.h"
 #include "sim/front/captures/wire.h"
 
@@ -27,6 +28,9 @@ constexpr Capture Captures[] = {
      &CaptureFiles::vcd, WholeFile, vcd_open, nullptr, vcd_finish},
     {"--bus-log", "FILE", "write every byte the controller took, one a line,\nwith the meaning of each command",
      &CaptureFiles::bus_log, WholeFile, bus_log_open, nullptr, bus_log_finish},
+    // The shot steps of --script, "shot@40 menu.png": no option of their own.
+    {nullptr, nullptr, nullptr, nullptr, Folder, shot_steps::open, shot_steps::tick, shot_steps::finish,
+     shot_steps::asked},
 };
 
 constexpr size_t Count = std::size(Captures);
@@ -52,8 +56,8 @@ const std::string* FileOf(const Run& r)
 template <size_t I>
 constexpr Option OptionOf()
 {
-    return {Captures[I].option, nullptr, Captures[I].value, Captures[I].help, TakePath<I>, false, nullptr,
-            Captures[I].whole_file ? FileOf<I> : nullptr};
+    return {Captures[I].option, nullptr, Captures[I].value, Captures[I].help,
+            Captures[I].option ? TakePath<I> : nullptr, false, nullptr, Captures[I].whole_file ? FileOf<I> : nullptr};
 }
 
 template <size_t... I>
@@ -77,10 +81,15 @@ const OptionGroup& options()
     return Group;
 }
 
+bool asked(const Capture& capture, const CaptureFiles& files)
+{
+    return capture.path ? !(files.*capture.path).empty() : capture.asked(files);
+}
+
 bool any(const CaptureFiles& files)
 {
     for (const Capture& c : Captures)
-        if (!(files.*c.path).empty())
+        if (asked(c, files))
             return true;
     return false;
 }

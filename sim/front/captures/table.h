@@ -18,8 +18,10 @@ namespace sim::front::capture {
 
 // An output as its writer gets it.
 struct Output {
-    const std::string& path;
-    int scale; // of a picture: each panel pixel scale x scale
+    const std::string& path; // empty for a row without a path
+    int scale;               // of a picture: each panel pixel scale x scale
+    // All the run asks for: a row without a path reads its outputs here.
+    const CaptureFiles* files = nullptr;
 };
 
 // Each returns what went wrong, empty when all is well: "cannot write
@@ -28,11 +30,15 @@ struct Capture {
     const char* option; // on the command line, "--png"; the page writes no files
     const char* value;  // name of the value in the help, "FILE"
     const char* help;   // its help; a '\n' starts a continuation line
+    // The member that holds its path. nullptr for outputs that no option
+    // of their own names (a script's shot steps): asked then tells whether
+    // the run has any, and the writers read them from Output::files.
     std::string CaptureFiles::*path;
     // A file written whole, as --png's: tried before the run with the
     // others, refused on a path that another output names, and at the end
     // checked to be still where the run made it. Otherwise a folder, as
-    // --shots', made when the files are tried.
+    // --shots', made when the files are tried, or the shot steps'
+    // pictures, each checked then and written at its tick.
     bool whole_file;
     // Makes the output ready: a whole file after every output was tried, a
     // folder while they are tried.
@@ -42,9 +48,14 @@ struct Capture {
     bool (*tick)(Run& run, const Output& output, int64_t t, uint32_t ms);
     // At the end of the run: writes what is left and closes.
     std::string (*finish)(const Output& output);
+    // For a row without a path: whether the run asks for its outputs.
+    bool (*asked)(const CaptureFiles& files) = nullptr;
 };
 
 std::span<const Capture> table();
+
+// Whether the run asks for the row's output.
+bool asked(const Capture& capture, const CaptureFiles& files);
 
 // The table's rows as options of tovanel-sim's command line, with their
 // heading in the help.

@@ -84,7 +84,8 @@ std::string AddPressList(Run& r, const std::string& name, const char* v)
 std::string ReadScript(Run& r, const std::string& name, const char* v)
 {
     std::string error;
-    return read_script(v, r.presses, error, &r.script_ticks) ? "" : name + " " + shown(v) + ": " + error;
+    return read_script(v, r.presses, error, &r.script_ticks, &r.captures.shot_steps) ? ""
+                                                                                    : name + " " + shown(v) + ": " + error;
 }
 
 std::string SetRecord(Run& r, const std::string& name, const char* v)
@@ -221,7 +222,8 @@ const Option Options[] = {
      AddPress, Repeatable},
     {nullptr, "script", "BUTTON@TICK,...", "", AddPressList},
     {"--script", nullptr, "FILE", "the presses of FILE, one BUTTON@TICK a line ('#'\nstarts a comment), as --record writes them; without\n"
-                                  "--ticks, a record runs for the ticks it states",
+                                  "--ticks, a record runs for the ticks it states; a\n"
+                                  "line shot@TICK PICTURE writes the glass after tick\nTICK as a PNG",
      ReadScript, Repeatable},
     {"--record", nullptr, "FILE", "live board: write every press to FILE, as --script\nreads it", SetRecord, Once, nullptr,
      RecordFile},
@@ -322,6 +324,11 @@ std::string Check(const Run& r, const OptionGroup& more)
         for (const Press& p : r.presses)
             if (p.tick > *r.ticks)
                 return "the press " + std::string(ButtonNames[p.button]) + "@" + std::to_string(p.tick)
+                       + " comes after the last tick (" + std::to_string(*r.ticks) + ")";
+    if (r.ticks)
+        for (const ShotStep& s : r.captures.shot_steps)
+            if (s.tick > *r.ticks)
+                return "the shot step " + shot_word(s.tick) + " " + shown(s.path)
                        + " comes after the last tick (" + std::to_string(*r.ticks) + ")";
     return "";
 }
@@ -427,12 +434,21 @@ std::optional<Press> press(const std::string& text)
         return std::nullopt;
     const std::string name = text.substr(0, at), tick = text.substr(at + 1);
     const std::optional<int> button = button_named(name);
-    if (!button || tick.empty() || tick.find_first_not_of("0123456789") != std::string::npos)
+    const std::optional<int64_t> t = tick_number(tick);
+    if (!button || !t)
         return std::nullopt;
-    const int64_t t = std::strtoll(tick.c_str(), nullptr, 10);
+    return Press{static_cast<uint8_t>(*button), *t};
+}
+
+std::optional<int64_t> tick_number(const std::string& text)
+{
+    // strtoll takes a number too large as LLONG_MAX, beyond MaxTicks.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int64_t t = std::strtoll(text.c_str(), nullptr, 10);
     if (t < 1 || t > MaxTicks)
         return std::nullopt;
-    return Press{static_cast<uint8_t>(*button), t};
+    return t;
 }
 
 std::string need_writable(const std::string& option, const std::string& path)

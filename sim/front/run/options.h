@@ -61,6 +61,8 @@ std::string integer(const std::string& name, const char* text, int64_t low, int6
 std::string time_of_day(const std::string& name, const char* text, int64_t& seconds);
 // BUTTON@TICK with BUTTON 0..4 or a name of sim::ButtonNames; nullopt when malformed.
 std::optional<Press> press(const std::string& text);
+// The TICK of a press or a shot step: digits alone, 1..MaxTicks; nullopt else.
+std::optional<int64_t> tick_number(const std::string& text);
 // An output file that could not be written is a usage error found before
 // the run: its folder must exist and be writable, and an existing file
 // writable and not a folder. Nothing is created. Empty, or why not.

@@ -49,10 +49,32 @@ std::optional<int64_t> EndedAt(const std::string& line)
     return ticks <= MaxTicks ? std::optional(ticks) : std::nullopt;
 }
 
+constexpr const char* ShotWord = "shot@";
+
+// A line that starts with ShotWord as its step, "shot@TICK FILE"; nullopt
+// when it is not one.
+std::optional<ShotStep> Shot(const std::string& word)
+{
+    const size_t blank = word.find_first_of(" \t");
+    const size_t file = word.find_first_not_of(" \t", blank);
+    if (file == std::string::npos)
+        return std::nullopt;
+    const size_t from = std::strlen(ShotWord);
+    const auto tick = tick_number(word.substr(from, blank - from));
+    if (!tick)
+        return std::nullopt;
+    return ShotStep{*tick, word.substr(file)};
+}
+
 } // namespace
 
+std::string shot_word(int64_t tick)
+{
+    return ShotWord + std::to_string(tick);
+}
+
 bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error,
-                  std::optional<int64_t>* ticks)
+                  std::optional<int64_t>* ticks, std::vector<ShotStep>* shots)
 {
     std::istringstream in(text);
     std::string line;
@@ -72,6 +94,15 @@ bool parse_script(const std::string& text, std::vector<Press>& presses, std::str
         if (first == std::string::npos)
             continue;
         const std::string word = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+        if (shots && word.rfind(ShotWord, 0) == 0) {
+            const auto shot = Shot(word);
+            if (!shot) {
+                error = "line " + std::to_string(number) + ": " + Quoted(word) + " is not shot@TICK FILE";
+                return false;
+            }
+            shots->push_back(*shot);
+            continue;
+        }
         const auto p = press(word);
         if (!p) {
             error = "line " + std::to_string(number) + ": " + Quoted(word) + " is not BUTTON@TICK";
@@ -83,12 +114,12 @@ bool parse_script(const std::string& text, std::vector<Press>& presses, std::str
 }
 
 bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error,
-                 std::optional<int64_t>* ticks)
+                 std::optional<int64_t>* ticks, std::vector<ShotStep>* shots)
 {
     // A FIFO, a device or a folder is refused at once: the run would wait
     // for it, or take a folder for an empty script.
     std::string text;
-    return read_host_file(path, ScriptLimit, text, error) && parse_script(text, presses, error, ticks);
+    return read_host_file(path, ScriptLimit, text, error) && parse_script(text, presses, error, ticks, shots);
 }
 
 bool Recorder::open(const std::string& path)

@@ -1,5 +1,6 @@
 // Presses on file: one BUTTON@TICK a line, written by the live board's
 // --record and read by --script, so that a live run replays in virtual time.
+// A script may also take pictures: "shot@TICK FILE" a line.
 #pragma once
 
 #include "sim/front/run/file_identity.h"
@@ -14,6 +15,9 @@ namespace sim::front {
 
 // The line of a press, "next@12".
 std::string press_line(const Press& p);
+// The word of a shot step of tick, "shot@40" (its line: the word, a blank
+// and the picture's file).
+std::string shot_word(int64_t tick);
 
 // A script longer than any run's record needs is no script.
 constexpr size_t ScriptLimit = size_t{1} << 20;
@@ -23,12 +27,13 @@ constexpr size_t ScriptLimit = size_t{1} << 20;
 // at most ScriptLimit bytes, holds a byte that is not text or a line that is
 // not a press. Blank lines and text from '#' on are skipped.
 // The tick count of a record ("# ended after N ticks", as the recorder
-// writes it) goes to ticks, when given.
+// writes it) goes to ticks, when given; the shot steps go to shots, and
+// without shots a shot step is a bad line.
 bool read_script(const std::string& path, std::vector<Press>& presses, std::string& error,
-                 std::optional<int64_t>* ticks = nullptr);
+                 std::optional<int64_t>* ticks = nullptr, std::vector<ShotStep>* shots = nullptr);
 // The same for a script's text.
 bool parse_script(const std::string& text, std::vector<Press>& presses, std::string& error,
-                  std::optional<int64_t>* ticks = nullptr);
+                  std::optional<int64_t>* ticks = nullptr, std::vector<ShotStep>* shots = nullptr);
 
 // A record being written: each press is flushed as it comes, so that a run
 // ended by a signal keeps its presses.

@@ -25,6 +25,14 @@ struct Press {
     bool operator==(const Press&) const = default;
 };
 
+// A shot step of a script, "shot@40 menu.png": the glass as a PNG as it
+// stands after tick (as --ticks TICK --png FILE would leave it).
+struct ShotStep {
+    int64_t tick;
+    std::string path;
+    bool operator==(const ShotStep&) const = default;
+};
+
 enum class TextStyle { Blocks, Ascii };
 
 // How the live board draws the glass: two pixels a cell (half blocks) or
@@ -36,6 +44,7 @@ enum class Cells { Auto, Half, Braille };
 // empty when not asked for.
 struct CaptureFiles {
     std::string png, gif, shots, vcd, bus_log;
+    std::vector<ShotStep> shot_steps; // of --script, the table's row without a path
     bool strict = false; // faults end the run with status 3
 };
 
