@@ -1,13 +1,17 @@
 # The kit, for programs of the board's owners: `cmake --install BUILD
 # --component kit` puts the headers (<tovanel/lcd.h>, <tovanel/board.h>),
 # the graphics and board libraries, where this build has them the virtual
-# board and tovanel-sim's front end (or, in a browser's build, the page's),
-# the CMake package (find_package(Tovanel), with tovanel_add_program from
+# board and tovanel-sim's front end with the picture tests' command (or, in
+# a browser's build, the page's), the CMake package (find_package(Tovanel),
+# with tovanel_add_program and tovanel_add_picture_test from
 # cmake/program.cmake) and a pkg-config file for the Pi's program.
 include(CMakePackageConfigHelpers)
 
 set(kit_depends "libbcm2835-dev")
 set(kit_sim_description "")
+# The package's programs' shared libraries, found by dpkg-shlibdeps: only
+# the PC's kit holds a program (the picture tests' command).
+set(kit_shlibdeps OFF)
 
 # Under the architecture's own lib/ folder (lib/x86_64-linux-gnu), as
 # Debian keeps the libraries and pkg-config files of each architecture, so
@@ -43,11 +47,14 @@ get_target_property(front_left_out tovanel_front EXCLUDE_FROM_ALL)
 if(EMSCRIPTEN)
   set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_page tovanel_program_time)
 elseif(NOT CMAKE_CROSSCOMPILING AND NOT front_left_out)
-  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_front tovanel_captures tovanel_start tovanel_program_time)
+  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_front tovanel_captures tovanel_start tovanel_program_time
+      tovanel_picture_test)
   string(APPEND kit_depends ", libpng-dev, libgif-dev, libncurses-dev")
+  set(kit_shlibdeps ON)
   set(kit_sim_description "\n\nWith the virtual board and tovanel-sim's front end: each program also
 runs pin for pin on the PC, in a terminal or in virtual time, with
-pictures, films and wire dumps of its runs.")
+pictures, films and wire dumps of its runs, and CTest tests of its
+pictures against reference PNGs (tovanel_add_picture_test).")
 endif()
 # What the kit installs, built: `cmake --build BUILD --target tovanel_kit`
 # before an install of the kit alone.
@@ -56,6 +63,7 @@ add_dependencies(tovanel_kit tovanel_graphics tovanel_board ${kit_sim})
 if(kit_sim)
   install(TARGETS ${kit_sim} EXPORT TovanelSimTargets
           ARCHIVE DESTINATION ${kit_libdir} COMPONENT kit
+          RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tovanel COMPONENT kit
           OBJECTS DESTINATION ${kit_libdir}/tovanel COMPONENT kit)
   install(EXPORT TovanelSimTargets NAMESPACE Tovanel:: DESTINATION ${kit_cmake_dir}
           FILE tovanel-sim-targets.cmake COMPONENT kit)
@@ -88,9 +96,8 @@ install(FILES ${CMAKE_BINARY_DIR}/kit/tovanel.pc DESTINATION ${kit_libdir}/pkgco
 if(NOT EMSCRIPTEN)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev COMPONENT kit)
-  # The examples, to start one's own program from.
-  install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev/examples COMPONENT kit
-          PATTERN golden.* EXCLUDE)
+  # The examples, to start one's own program from, with their picture tests.
+  install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovanel-dev/examples COMPONENT kit)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackKitConfig.cmake @ONLY CONTENT [=[
 include(@CMAKE_BINARY_DIR@/CPackConfig.cmake)
 set(CPACK_GENERATOR DEB)
@@ -108,6 +115,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "@kit_depends@")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake, g++, pkg-config")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS @kit_shlibdeps@)
 ]=])
 endif()

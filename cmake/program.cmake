@@ -20,12 +20,36 @@
 #   OBJECTS name      the object library of the sources instead of NAME-objects
 #   ADAPTER target    what the front ends know of the program's views; by
 #                     default Tovanel::no_views, for a program without any
+#
+# A test of the program's pictures, for CTest (enable_testing() in the
+# project's top CMakeLists.txt):
+#
+#   tovanel_add_picture_test(NAME PROGRAM program [OPTIONS option...]
+#                            [SCRIPT file] [EXPECT picture] [STDOUT file]
+#                            [REFERENCES dir])
+#
+# adds the test NAME: program's twin runs with the options, in virtual time
+# (--ticks N), in the folder NAME.pictures/ of the build tree; each PNG it
+# draws there is then compared, pixel by pixel, with the reference of the
+# same name in REFERENCES (by default the folder of this CMakeLists.txt).
+#   EXPECT picture    the glass at the end of the run, as picture
+#   SCRIPT file       the presses of file, and its shot steps: a line
+#                     "shot@40 menu.png" draws the glass after tick 40
+#   STDOUT file       the twin's standard output compared with file too
+# A picture that differs fails the test with one line: how many pixels
+# differ, their box and the paths of the drawn picture and of a diff
+# picture beside it. A reference that is missing fails the test with the
+# command that makes it. TOVANEL_RENEW=1 in ctest's environment rewrites
+# the references of the tests it runs from their runs instead, and each
+# test says which files it rewrote (ctest --verbose shows it).
+# Where the kit has no twins (the Pi's kit, a browser's) it adds nothing.
 include_guard(GLOBAL)
 
-# The Pi's GPIO library; a browser's build has none.
+# The Pi's GPIO library; a browser's build has none. Global, as this file
+# is read once: programs in sibling folders, each finding the kit, link it.
 if(NOT EMSCRIPTEN AND NOT TARGET Tovanel::bcm2835)
   find_library(BCM2835_LIBRARY NAMES libbcm2835.a bcm2835 REQUIRED)
-  add_library(Tovanel::bcm2835 UNKNOWN IMPORTED)
+  add_library(Tovanel::bcm2835 UNKNOWN IMPORTED GLOBAL)
   set_target_properties(Tovanel::bcm2835 PROPERTIES IMPORTED_LOCATION ${BCM2835_LIBRARY})
 endif()
 
@@ -75,8 +99,54 @@ function(tovanel_add_program name)
     get_target_property(left_out Tovanel::front EXCLUDE_FROM_ALL)
     if(left_out)
       set_target_properties(${arg_TWIN} PROPERTIES EXCLUDE_FROM_ALL ON)
+    else()
+      set_target_properties(${name} PROPERTIES TOVANEL_TWIN ${arg_TWIN})
     endif()
   endif()
+endfunction()
+
+function(tovanel_add_picture_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;SCRIPT;EXPECT;STDOUT;REFERENCES" "OPTIONS")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_PROGRAM)
+    message(FATAL_ERROR "tovanel_add_picture_test(${name} PROGRAM program [OPTIONS option...] [SCRIPT file] "
+                        "[EXPECT picture] [STDOUT file] [REFERENCES dir]): ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(EMSCRIPTEN OR NOT TARGET Tovanel::picture_test)
+    return()
+  endif()
+  if(NOT TARGET ${arg_PROGRAM})
+    message(FATAL_ERROR "tovanel_add_picture_test(${name}): no program ${arg_PROGRAM} (tovanel_add_program)")
+  endif()
+  get_target_property(twin ${arg_PROGRAM} TOVANEL_TWIN)
+  if(NOT twin)
+    return()
+  endif()
+  if(NOT arg_REFERENCES)
+    set(arg_REFERENCES ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  cmake_path(ABSOLUTE_PATH arg_REFERENCES)
+  set(run ${arg_OPTIONS})
+  if(arg_SCRIPT)
+    cmake_path(ABSOLUTE_PATH arg_SCRIPT)
+    list(APPEND run --script ${arg_SCRIPT})
+  endif()
+  # The pictures are drawn into the test's folder, by the names of their
+  # references.
+  foreach(file IN ITEMS ${arg_EXPECT} ${arg_STDOUT})
+    if(IS_ABSOLUTE ${file})
+      message(FATAL_ERROR "tovanel_add_picture_test(${name}): ${file}: a name in REFERENCES, not a path")
+    endif()
+  endforeach()
+  if(arg_EXPECT)
+    list(APPEND run --png ${arg_EXPECT})
+  endif()
+  set(output "")
+  if(arg_STDOUT)
+    set(output --stdout ${arg_STDOUT})
+  endif()
+  add_test(NAME ${name}
+    COMMAND $<TARGET_FILE:Tovanel::picture_test> ${name} ${arg_REFERENCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}.pictures
+            ${output} -- $<TARGET_FILE:${twin}> ${run})
 endfunction()
 
 # The page: the objects on the virtual board as WebAssembly, and the page
