@@ -4,6 +4,12 @@
 // The program reaches the board only through the seven bcm2835 functions;
 // the virtual board defines them over this model, so whatever the program
 // does to the pins is what lands here.
+//
+// Names throughout sim/: a function that a header declares is snake_case
+// (lcd(), program_name()), a function of a file's own, in its unnamed
+// namespace, PascalCase (TryOutputs()); so are types, constants and a
+// file's own variables. Locals and members are snake_case, a class's
+// private members ending in '_'.
 #pragma once
 
 #include <array>

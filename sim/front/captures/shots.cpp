@@ -29,12 +29,12 @@ std::string open(const Output& output)
 {
     const std::string& dir = output.path;
     if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
-        return "cannot make " + shown(dir) + ": " + std::strerror(errno);
+        return "cannot make " + escaped(dir) + ": " + std::strerror(errno);
     struct stat info{};
     if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return shown(dir) + " is not a directory";
+        return escaped(dir) + " is not a directory";
     if (access(dir.c_str(), W_OK) != 0)
-        return "cannot write into " + shown(dir) + ": " + std::strerror(errno);
+        return "cannot write into " + escaped(dir) + ": " + std::strerror(errno);
     return "";
 }
 

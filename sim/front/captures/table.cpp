@@ -105,7 +105,7 @@ std::vector<const std::string*> files(const CaptureFiles& files)
 
 std::string cannot_write(const std::string& path, const std::string& why)
 {
-    return "cannot write " + shown(path) + ": " + why;
+    return "cannot write " + escaped(path) + ": " + why;
 }
 
 } // namespace sim::front::capture

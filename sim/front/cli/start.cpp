@@ -35,7 +35,7 @@ void ChooseMode(Run& r)
         r.live = true;
     }
     if (r.live)
-        if (const std::string why = live::unable(); !why.empty())
+        if (const std::string why = live::terminal_problem(); !why.empty())
             UsageError(why);
     if (!r.record.empty() && !r.live)
         UsageError("--record records the live board; in virtual time give the presses with --press or --script");

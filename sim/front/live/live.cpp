@@ -355,7 +355,7 @@ void Wait(const Run& run, int64_t deadline)
 
 } // namespace
 
-std::string unable()
+std::string terminal_problem()
 {
     std::string why;
     if (!abilities_of(std::getenv("TERM"), LiveBoard().terminal, why))
@@ -382,7 +382,7 @@ void begin(Run& run)
     fcntl(b.output_fd, F_SETFD, FD_CLOEXEC);
     fcntl(b.terminal_fd, F_SETFD, FD_CLOEXEC);
     if (!run.record.empty() && !b.recorder.open(run.record)) {
-        std::perror((program_name() + ": " + shown(run.record)).c_str());
+        std::perror((program_name() + ": " + escaped(run.record)).c_str());
         std::exit(2);
     }
     StartTaker();
@@ -442,7 +442,7 @@ int end(const Run& run)
     }
     if (record_error.empty())
         return 0;
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", program_name().c_str(), shown(run.record).c_str(),
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", program_name().c_str(), escaped(run.record).c_str(),
                  record_error.c_str());
     return 1;
 }

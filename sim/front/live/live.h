@@ -13,7 +13,7 @@ namespace sim::front::live {
 
 // Why the terminal cannot take the live board (no terminfo entry for TERM,
 // no cursor addressing), or empty. Reads the terminal's abilities for it.
-std::string unable();
+std::string terminal_problem();
 
 // At start-up, before the program prints: its standard output goes to a
 // pipe that the board drains into the pane; the terminal keeps its own

@@ -85,7 +85,7 @@ std::string ReadScript(Run& r, const std::string& name, const char* v)
 {
     std::string error;
     return read_script(v, r.presses, error, &r.script_ticks, &r.captures.shot_steps) ? ""
-                                                                                    : name + " " + shown(v) + ": " + error;
+                                                                                    : name + " " + escaped(v) + ": " + error;
 }
 
 std::string SetRecord(Run& r, const std::string& name, const char* v)
@@ -148,8 +148,8 @@ std::string SetTemperatureFile(Run&, const std::string& name, const char* v)
     std::string text, error;
     if (!read_host_file(v, SmallFileLimit, text, error)) {
         if (errno != ENOENT && errno != EACCES)
-            return name + " " + shown(v) + ": " + error;
-        warning(name + " " + shown(v) + ": " + error + "; the thermal zone reads as missing until it can be read");
+            return name + " " + escaped(v) + ": " + error;
+        warning(name + " " + escaped(v) + ": " + error + "; the thermal zone reads as missing until it can be read");
     }
     redirect_file(ThermalPath, v);
     return "";
@@ -188,8 +188,8 @@ std::string RedirectFile(Run&, const std::string& name, const char* v)
     std::string content, error;
     if (!read_host_file(file, SmallFileLimit, content, error)) {
         if (errno != ENOENT && errno != EACCES)
-            return name + " " + shown(file) + ": " + error;
-        warning(name + " " + shown(file) + ": " + error + "; the program finds no " + shown(path) + " until it can be read");
+            return name + " " + escaped(file) + ": " + error;
+        warning(name + " " + escaped(file) + ": " + error + "; the program finds no " + escaped(path) + " until it can be read");
     }
     redirect_file(path, file);
     return "";
@@ -302,7 +302,7 @@ std::string SharedOutput(const Run& r, const OptionGroup& more)
         for (size_t j = i + 1; j < outputs.size(); j++)
             if (FileNamed(*outputs[i].second) == FileNamed(*outputs[j].second))
                 return std::string(outputs[i].first) + " and " + outputs[j].first + " name the same file "
-                       + shown(*outputs[j].second) + "; give each its own";
+                       + escaped(*outputs[j].second) + "; give each its own";
     return "";
 }
 
@@ -328,7 +328,7 @@ std::string Check(const Run& r, const OptionGroup& more)
     if (r.ticks)
         for (const ShotStep& s : r.captures.shot_steps)
             if (s.tick > *r.ticks)
-                return "the shot step " + shot_word(s.tick) + " " + shown(s.path)
+                return "the shot step " + shot_word(s.tick) + " " + escaped(s.path)
                        + " comes after the last tick (" + std::to_string(*r.ticks) + ")";
     return "";
 }
@@ -361,7 +361,7 @@ std::span<const Option> options()
     return Options;
 }
 
-std::string shown(const std::string& text)
+std::string escaped(const std::string& text)
 {
     std::string out;
     for (const char c : text) {
@@ -381,7 +381,7 @@ std::string shown(const std::string& text)
 
 std::string bad_value(const std::string& name, const std::string& value, const std::string& expected)
 {
-    return "bad " + shown(name) + " '" + shown(value) + "': expected " + expected;
+    return "bad " + escaped(name) + " '" + escaped(value) + "': expected " + expected;
 }
 
 void warning(const std::string& message)
@@ -458,17 +458,17 @@ std::string need_writable(const std::string& option, const std::string& path)
         return "bad " + option + " '': expected a file name";
     if (stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            return option + " " + shown(path) + ": is a folder";
+            return option + " " + escaped(path) + ": is a folder";
         if (access(path.c_str(), W_OK) != 0)
-            return option + " " + shown(path) + ": " + std::strerror(errno);
+            return option + " " + escaped(path) + ": " + std::strerror(errno);
         return "";
     }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return option + " " + shown(path) + ": no folder " + shown(folder);
+        return option + " " + escaped(path) + ": no folder " + escaped(folder);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return option + " " + shown(path) + ": cannot write in " + shown(folder) + ": " + std::strerror(errno);
+        return option + " " + escaped(path) + ": cannot write in " + escaped(folder) + ": " + std::strerror(errno);
     return "";
 }
 
@@ -542,7 +542,7 @@ std::string parse(int argc, char** argv, Run& run, const OptionGroup& more)
 {
     if (argc > 0 && argv[0] && *argv[0]) {
         const std::string first = argv[0];
-        ProgramName() = shown(first.substr(first.rfind('/') + 1));
+        ProgramName() = escaped(first.substr(first.rfind('/') + 1));
     }
     std::vector<const Option*> given;
     for (int i = 1; i < argc && !run.help && !run.version; i++) {
@@ -555,7 +555,7 @@ std::string parse(int argc, char** argv, Run& run, const OptionGroup& more)
         if (!o)
             o = Find(more.options, name, false);
         if (!o)
-            return "unknown option '" + shown(name) + "'";
+            return "unknown option '" + escaped(name) + "'";
         if (std::string conflict = Conflict(given, *o); !conflict.empty())
             return conflict;
         given.push_back(o);
@@ -591,7 +591,7 @@ std::vector<std::string> parse_address(const std::string& query, Run& run)
         const std::string value = eq < part.size() ? Decoded(part.substr(eq + 1)) : "";
         const Option* o = Find(options(), name, true);
         if (!o)
-            errors.push_back("unknown parameter '" + shown(name) + "'");
+            errors.push_back("unknown parameter '" + escaped(name) + "'");
         else if (std::string error = o->apply(run, name, value.c_str()); !error.empty())
             errors.push_back(error);
     }

@@ -46,7 +46,7 @@ struct OptionGroup {
 // Text of the user's in a message of one line: tabs, line ends and other
 // control bytes escaped (a line feed as \n, ESC as \x1B), so that the
 // terminal shows them instead of acting on them.
-std::string shown(const std::string& text);
+std::string escaped(const std::string& text);
 
 // "bad NAME 'VALUE': expected EXPECTED"
 std::string bad_value(const std::string& name, const std::string& value, const std::string& expected);

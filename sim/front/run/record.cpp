@@ -27,7 +27,7 @@ bool TextByte(unsigned char c)
 std::string Quoted(const std::string& word)
 {
     constexpr size_t Shown = 40;
-    return "'" + shown(word.substr(0, Shown)) + (word.size() > Shown ? "...'" : "'");
+    return "'" + escaped(word.substr(0, Shown)) + (word.size() > Shown ? "...'" : "'");
 }
 
 } // namespace
