@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include <ctime>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,12 +46,7 @@ const char* KeysLine(bool utf8)
 struct Board {
     int terminal_fd = -1; // the terminal, where standard output was
     int output_fd = -1;   // the pipe's end that the program's output comes out of
-    // The program's output is taken as it comes, on a thread of its own:
-    // the program would wait for ever on a full pipe (64 KiB) if the board
-    // took it only at the program's sleeps.
-    std::thread* taker = nullptr;
-    std::atomic<bool> taking_last{false}; // the program has written its last
-    std::mutex output_lock;               // for the two below
+    std::mutex output_lock; // for the two below
     Pane pane;
     std::string unshown; // the newest output the board has not drawn yet
     KeyReader keys;
@@ -67,6 +62,12 @@ struct Board {
     int64_t note_until = 0;         // when it gives the keys line its place back
     std::optional<Ending> ending;   // asked for during the tick
     bool started = false;           // the terminal taken
+    // The program's output is taken as it comes, on a thread of its own:
+    // the program would wait for ever on a full pipe (64 KiB) if the board
+    // took it only at the program's sleeps. A stop asked for says that the
+    // program has written its last. The last member, so that at exit it is
+    // stopped and joined before the parts it uses are gone.
+    std::jthread taker;
 };
 
 Board& LiveBoard()
@@ -103,11 +104,12 @@ bool Drain()
 }
 
 // The taker's thread: the output taken as it comes, until the program has
-// written its last and all of it is taken, or nobody can write more.
-void TakeOutput()
+// written its last (a stop is asked for) and all of it is taken, or nobody
+// can write more.
+void TakeOutput(std::stop_token written_last)
 {
     for (;;) {
-        const bool last = LiveBoard().taking_last; // before the poll: all written before it is in the pipe
+        const bool last = written_last.stop_requested(); // before the poll: all written before it is in the pipe
         pollfd fd = {LiveBoard().output_fd, POLLIN, 0};
         const int ready = poll(&fd, 1, last ? 0 : 50);
         if ((ready <= 0 && last) || (ready > 0 && !Drain()))
@@ -122,7 +124,7 @@ void StartTaker()
     sigset_t all, before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
-    LiveBoard().taker = new std::thread(TakeOutput);
+    LiveBoard().taker = std::jthread(TakeOutput);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
@@ -424,11 +426,9 @@ int end(const Run& run)
     // failed before the first tick, the lines of the last tick) goes to the
     // terminal after all, so that nothing is lost.
     std::fflush(stdout);
-    if (b.taker) {
-        b.taking_last = true;
-        b.taker->join();
-        delete b.taker;
-        b.taker = nullptr;
+    if (b.taker.joinable()) {
+        b.taker.request_stop();
+        b.taker.join();
     }
     if (b.terminal_fd >= 0) {
         const std::lock_guard<std::mutex> lock(b.output_lock);
