@@ -277,7 +277,7 @@ std::string Conflict(const std::vector<const Option*>& given, const Option& o)
     for (const Option* before : given) {
         if (before == &o && !o.repeatable)
             return std::string(o.name) + " is given twice; give it once";
-        if (before != &o && o.sets && before->sets == o.sets)
+        if (before != &o && o.sets && before->sets && std::strcmp(before->sets, o.sets) == 0)
             return std::string(o.name) + " and " + before->name + " both set " + o.sets + "; give one of them";
     }
     return "";
