@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -448,13 +449,33 @@ TEST(Captures, AFileGoneDuringTheRunFailsIt)
             << err;
 }
 
+// What a FIFO's reader gets from a run of tovanel-sim with these words, as
+// the run writes; its exit status into status.
+std::string ReadWhileRunning(const std::vector<std::string>& args, int reader, int& status)
+{
+    const pid_t child = Started(args);
+    std::string got;
+    char buffer[4096];
+    for (bool running = child > 0; running;) {
+        running = waitpid(child, &status, WNOHANG) == 0;
+        pollfd ready = {reader, POLLIN, 0};
+        poll(&ready, 1, running ? 20 : 0);
+        for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<size_t>(n));
+    }
+    return got;
+}
+
 // A FIFO (a viewer reading as the run writes) is opened once, by the
 // file's writer: an open and close before it, to try the path, would be an
 // end of file that its reader may take for the whole stream, and the real
 // open would then wait for a reader for ever.
 TEST(Captures, AFifoIsOpenedOnceAndGetsTheWholeFile)
 {
-    for (const char* option : {"--png", "--gif", "--bus-log"}) {
+    for (const Capture& c : table()) {
+        if (!c.whole_file)
+            continue;
+        const std::string option = c.option;
         const TempDir dir;
         const std::string fifo = dir / "fifo";
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -463,13 +484,9 @@ TEST(Captures, AFifoIsOpenedOnceAndGetsTheWholeFile)
         // Opens as well as closes: inotify merges two equal events in a row.
         const int watch = inotify_init1(IN_NONBLOCK);
         ASSERT_GE(inotify_add_watch(watch, fifo.c_str(), IN_OPEN | IN_CLOSE_WRITE), 0);
-        const std::string options = std::string("--ticks 1 --scale 1 ") + option + " ";
-        const test::Run r = test::run(Sim, options + fifo);
-        EXPECT_EQ(r.status, 0) << option << ": " << r.err;
-        std::string got;
-        char buffer[4096];
-        for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
-            got.append(buffer, static_cast<size_t>(n));
+        int status = -1;
+        const std::string got = ReadWhileRunning({"--ticks", "1", "--scale", "1", option, fifo}, reader, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option << ": " << status;
         close(reader);
         int writers = 0;
         alignas(inotify_event) char events[4096];
@@ -481,7 +498,7 @@ TEST(Captures, AFifoIsOpenedOnceAndGetsTheWholeFile)
         }
         close(watch);
         EXPECT_EQ(writers, 1) << option << ": opened and closed once";
-        ASSERT_EQ(test::run(Sim, options + dir / "file").status, 0) << option;
+        ASSERT_EQ(test::run(Sim, "--ticks 1 --scale 1 " + option + " " + dir / "file").status, 0) << option;
         EXPECT_EQ(got, test::read_file(dir / "file")) << option << ": the whole file, as into a regular one";
     }
 }
