@@ -24,8 +24,8 @@ struct Output {
     const CaptureFiles* files = nullptr;
 };
 
-// Each returns what went wrong, empty when all is well: "cannot write
-// PATH: WHY" (cannot_write()).
+// A row of the table. Its open and finish return what went wrong, empty
+// when all is well: "cannot write PATH: WHY" (cannot_write()).
 struct Capture {
     const char* option; // on the command line, "--png"; the page writes no files
     const char* value;  // name of the value in the help, "FILE"
