@@ -23,7 +23,13 @@ endif()
 set(kit_cmake_dir ${kit_libdir}/cmake/Tovanel)
 
 install(FILES graphics/lcd.h board/board.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tovanel COMPONENT kit)
-install(TARGETS tovanel_graphics tovanel_board EXPORT TovanelTargets
+# The Pi's GPIO (pi/): libbcm2835, or RP1 on a Pi 5, behind the programs'
+# bcm2835 calls.
+set(kit_pi "")
+if(NOT EMSCRIPTEN)
+  set(kit_pi tovanel_pi tovanel_gpio)
+endif()
+install(TARGETS tovanel_graphics tovanel_board ${kit_pi} EXPORT TovanelTargets
         ARCHIVE DESTINATION ${kit_libdir} COMPONENT kit)
 # --strip (and a package) takes the debugging sections out of the libraries too.
 list(JOIN tovanel_remove_unneeded " " remove_unneeded)
@@ -60,6 +66,9 @@ endif()
 # before an install of the kit alone.
 add_custom_target(tovanel_kit)
 add_dependencies(tovanel_kit tovanel_graphics tovanel_board ${kit_sim})
+if(NOT EMSCRIPTEN)
+  add_dependencies(tovanel_kit tovanel_pi)
+endif()
 if(kit_sim)
   install(TARGETS ${kit_sim} EXPORT TovanelSimTargets
           ARCHIVE DESTINATION ${kit_libdir} COMPONENT kit

@@ -2,11 +2,12 @@
 #
 #   tovanel_add_program(NAME SOURCES...)
 #
-# makes NAME, the program for the Pi (linked with libbcm2835), and, where
-# the virtual board is there, NAME-sim, the same objects on the virtual
-# board with every option of tovanel-sim. In a browser's build (emcmake)
-# it makes the page instead: NAME-web, written with index.html into the
-# folder NAME-site/ as tovanel.js and tovanel.wasm.
+# makes NAME, the program for the Pi (linked with Tovanel::gpio: libbcm2835,
+# or RP1's GPIO on a Pi 5), and, where the virtual board is there, NAME-sim,
+# the same objects on the virtual board with every option of tovanel-sim.
+# In a browser's build (emcmake) it makes the page instead: NAME-web,
+# written with index.html into the folder NAME-site/ as tovanel.js and
+# tovanel.wasm.
 #
 # The same file serves the source tree, where Tovanel::graphics and the
 # others are aliases of the project's own targets, and the installed kit
@@ -87,7 +88,7 @@ function(tovanel_add_program name)
   endif()
 
   add_executable(${name} $<TARGET_OBJECTS:${arg_OBJECTS}>)
-  target_link_libraries(${name} PRIVATE ${program} Tovanel::bcm2835)
+  target_link_libraries(${name} PRIVATE ${program} Tovanel::gpio)
 
   # The twin: where the kit has the virtual board's front end.
   if(TARGET Tovanel::front)
