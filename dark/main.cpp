@@ -5,8 +5,12 @@
 
 #include <cstdio>
 
-int main()
+int main(int argc, char**)
 {
+    if (argc > 1) {
+        std::fputs("usage: tovanel-dark (it takes no arguments)\n", stderr);
+        return 2;
+    }
     if (!DarkBoard()) {
         std::fputs("tovanel-dark: no access to the GPIO block\n", stderr);
         return 1;

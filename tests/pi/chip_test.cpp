@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+namespace pi {
+void PrintTo(GpioChip chip, std::ostream* out)
+{
+    *out << (chip == GpioChip::Rp1 ? "RP1" : "BCM2835");
+}
+} // namespace pi
 
 namespace {
 
