@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The include check: every #include "..." of the program (graphics/, board/,
-demo/), of the virtual board and its front ends (sim/), of the page (web/) and
-of dark/ must be an arrow that the list "What may use what" of docs/architecture.md
+demo/), of the Pi's side of its calls (pi/), of the virtual board and its front
+ends (sim/), of the page (web/) and of dark/ must be an arrow that the list "What may use what" of docs/architecture.md
 allows.
 
 A line of the list reads
@@ -16,7 +16,7 @@ import pathlib
 import re
 import sys
 
-CHECKED = ("graphics/", "board/", "demo/", "sim/", "web/", "dark/")
+CHECKED = ("graphics/", "board/", "demo/", "pi/", "sim/", "web/", "dark/")
 
 
 def rules(page):
