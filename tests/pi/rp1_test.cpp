@@ -33,9 +33,9 @@ bool IsAliasByte(size_t byte)
     return inBlock >= XorAlias && inBlock < ClrAlias + 0x1000;
 }
 
-// The block as the board has it before the program: every register holds
-// a value of its own, every pin is NULL, its pad disabled both ways with the
-// pull-down on, as after RP1's reset.
+// The block before the program: every register holds a value of its own,
+// and each bit that the set-up must change starts the other way: every pin
+// NULL, its pad's output disabled, its input not enabled, its pull down.
 std::vector<uint32_t> Reset()
 {
     std::vector<uint32_t> words(rp1::BlockWords);
