@@ -71,9 +71,9 @@ if(TOVANEL_DEB_ARCHITECTURE STREQUAL armhf)
   set(TOVANEL_DEB_FITS "\n\nThis is the 32-bit package: it runs on every Raspberry Pi under a 32-bit
 Raspberry Pi OS. On a 64-bit OS take the arm64 package.")
 elseif(TOVANEL_DEB_ARCHITECTURE STREQUAL arm64)
-  set(TOVANEL_DEB_FITS "\n\nThis is the 64-bit package, for 64-bit Raspberry Pi OS on a Pi 3, 4, 400 or
-Zero 2 W. On a 32-bit OS, and on a Pi 1, 2 or Zero, take the armhf package:
-it runs on every Raspberry Pi.")
+  set(TOVANEL_DEB_FITS "\n\nThis is the 64-bit package, for 64-bit Raspberry Pi OS on a Pi 3, 4, 400,
+5, 500, Zero 2 W or Compute Module 5. On a 32-bit OS, and on a Pi 1, 2 or
+Zero, take the armhf package: it runs on every Raspberry Pi.")
 endif()
 
 set(CPACK_PACKAGE_NAME tovanel-demo)

@@ -1,4 +1,4 @@
-# 64-bit Raspberry Pi OS (Pi 3, 4, 400, Zero 2 W): Debian's arm64.
+# 64-bit Raspberry Pi OS (Pi 3, 4, 400, 5, 500, Zero 2 W, CM5): Debian's arm64.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(TOVANEL_TRIPLET aarch64-linux-gnu)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
