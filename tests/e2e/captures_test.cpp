@@ -77,8 +77,9 @@ std::string Joined(const std::vector<std::string>& words)
 }
 
 // Each row of the table on its own: named in the help, its output written
-// by a run (a file, or a folder with files in it), and a whole file refused
-// on a path that another output of the run names too.
+// by a run (a file, or a folder with files in it), and a whole file or a
+// shot step's picture refused on a path that another output of the run
+// names too.
 TEST(CaptureTable, EveryRowIsInTheHelpWrittenAndGivenAFileOfItsOwn)
 {
     const std::string help = test::run(Sim, "--help").out;
@@ -103,15 +104,18 @@ TEST(CaptureTable, EveryRowIsInTheHelpWrittenAndGivenAFileOfItsOwn)
             EXPECT_TRUE(std::filesystem::is_directory(path) && !std::filesystem::is_empty(path))
                 << option << ": a folder with files";
 
-        if (!c.whole_file)
+        if (c.path && !c.whole_file)
             continue;
         for (const std::string& other : FileOutputs()) {
             if (other == option)
                 continue;
             sim::front::Run shared;
-            const std::string error = Parsed({"--ticks", "1", other, dir / "x", option, dir / "./x"}, shared);
-            const std::string ends = " name the same file ";
-            EXPECT_TRUE(error.starts_with(other + " and " + option + ends) || error.starts_with(option + " and " + other + ends))
+            std::vector<std::string> words = {"--ticks", "1", other, dir / "x"};
+            for (const std::string& word : Asking(c, dir / "./x", dir))
+                words.push_back(word);
+            const std::string error = Parsed(words, shared);
+            const std::string named = c.option ? option : "shot@1 " + dir / "./x", ends = " name the same file ";
+            EXPECT_TRUE(error.starts_with(other + " and " + named + ends) || error.starts_with(named + " and " + other + ends))
                 << option << " after " << other << ": " << error;
         }
     }

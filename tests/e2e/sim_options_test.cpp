@@ -84,6 +84,8 @@ TEST(SimOptions, BadValueIsOneLineNamingTheOptionAndWhatItTakes)
         {"--ticks 2 --no-thermal --temp 40000", "--temp and --no-thermal both set the thermal zone"},
         {"--ticks 2 --png " + dir / "x" + " --gif " + dir / "x", "--png and --gif name the same file " + dir / "x"},
         {"--ticks 2 --vcd " + dir / "x" + " --bus-log " + dir.path + "/./x", "--vcd and --bus-log name the same file"},
+        {"--ticks 2 --png " + dir / "x" + " --script " + dir.write("shot", "shot@2 " + dir.path + "/./x\n"),
+         "shot@2 " + dir.path + "/./x and --png name the same file " + dir / "x"},
         {"--ticks 2 --png ''", "bad --png '': expected a file name"},
         {"--live", "--live needs a terminal on standard input and output"},
         {"", "not on a terminal: give --ticks N, --tour or --shots DIR"},

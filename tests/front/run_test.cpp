@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,18 @@ TEST(PageAddress, TakesWhatTheCommandLineTakesWithTheSameWords)
               sim::front::parse(3, const_cast<char**>(bad), late_line));
 }
 
+// What tovanel-sim's command line of these words says is wrong with it.
+std::string Parsed(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "tovanel-sim");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    sim::reset();
+    RunOf run;
+    return sim::front::parse(static_cast<int>(argv.size()), argv.data(), run, sim::front::capture::options());
+}
+
 // A path is the user's, and may hold any byte: in an error its control
 // bytes are shown as escapes, so that the error stays one line.
 TEST(CommandLine, PathsInErrorsAreShownNotSent)
@@ -100,18 +113,44 @@ TEST(CommandLine, PathsInErrorsAreShownNotSent)
         {{"--record", folder + "/c\td/r.txt"}, "--record " + shown + "/c\\td/r.txt: no folder " + shown + "/c\\td"},
         {{"--ticks", "1", "--png", twice, "--gif", twice},
          "--png and --gif name the same file " + dir / "x\\x1B[2J" + "; give each its own"},
+        {{"--ticks", "1", "--script", dir.write("s", "shot@1 " + dir / "p\t.png\n"), "--png", dir / "p\t.png"},
+         "shot@1 " + dir / "p\\t.png and --png name the same file " + dir / "p\\t.png; give each its own"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.words), c.error) << c.words.at(0);
+}
+
+// A shot step's picture is an output as --png's is: a path that another
+// output names too, however it is spelt, is refused before the run, as is
+// one that names a script of the run, which the picture would overwrite.
+TEST(CommandLine, ShotStepsShareNoFileWithAnotherOutput)
+{
+    const test::TempDir dir;
+    const std::string script = dir / "s.txt", presses = dir.write("presses.txt", "next@1\n");
+    const std::string a = dir / "a.png", a_too = dir.path + "/./a.png", b = dir / "b.png";
+    const std::string here = std::filesystem::current_path() / "here.png";
+    const struct {
+        std::string steps;              // the text of the script
+        std::vector<std::string> words; // after --ticks 9 --script SCRIPT
+        std::string error;
+    } cases[] = {
+        {"shot@1 " + a + "\n", {"--png", a_too}, "shot@1 " + a + " and --png name the same file " + a_too},
+        {"shot@1 " + a_too + "\n", {"--record", a}, "shot@1 " + a_too + " and --record name the same file " + a},
+        {"shot@1 " + a + "\nshot@5 " + a_too + "\n", {},
+         "shot@1 " + a + " and shot@5 " + a_too + " name the same file " + a_too},
+        {"shot@2 " + a + "\nshot@2 " + a + "\n", {}, "shot@2 " + a + " and shot@2 " + a + " name the same file " + a},
+        {"shot@3 " + dir.path + "/./s.txt\n", {},
+         "shot@3 " + dir.path + "/./s.txt and --script name the same file " + script},
+        {"shot@3 " + presses + "\n", {"--script", presses},
+         "shot@3 " + presses + " and --script name the same file " + presses},
+        {"shot@4 here.png\n", {"--bus-log", here}, "shot@4 here.png and --bus-log name the same file " + here},
+        {"shot@1 " + a + "\nshot@5 " + b + "\n", {"--gif", dir / "c.gif"}, ""},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> words = {"tovanel-sim"};
+        dir.write("s.txt", c.steps);
+        std::vector<std::string> words = {"--ticks", "9", "--script", script};
         words.insert(words.end(), c.words.begin(), c.words.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        sim::reset();
-        RunOf run;
-        EXPECT_EQ(sim::front::parse(static_cast<int>(argv.size()), argv.data(), run, sim::front::capture::options()),
-                  c.error)
-            << c.words.at(0);
+        EXPECT_EQ(Parsed(words), c.error.empty() ? "" : c.error + "; give each its own") << c.steps;
     }
 }
 

@@ -38,7 +38,9 @@ struct Capture {
     // others, refused on a path that another output names, and at the end
     // checked to be still where the run made it. Otherwise a folder, as
     // --shots', made when the files are tried, or the shot steps'
-    // pictures, each checked then and written at its tick.
+    // pictures, each refused as a whole file is on a path that another
+    // output or a script names, checked when the files are tried and
+    // written at its tick.
     bool whole_file;
     // Makes the output ready: a whole file after every output was tried, a
     // folder while they are tried.

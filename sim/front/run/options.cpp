@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,7 @@ std::string AddPressList(Run& r, const std::string& name, const char* v)
 
 std::string ReadScript(Run& r, const std::string& name, const char* v)
 {
+    r.scripts.push_back(v);
     std::string error;
     return read_script(v, r.presses, error, &r.script_ticks, &r.captures.shot_steps) ? ""
                                                                                     : name + " " + escaped(v) + ": " + error;
@@ -289,21 +291,52 @@ std::filesystem::path FileNamed(const std::string& path)
     return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
 }
 
+// "shot@40 menu.png", as the messages name a shot step.
+std::string ShotStepNamed(const ShotStep& s)
+{
+    return shot_word(s.tick) + " " + escaped(s.path);
+}
+
+// A file that the run writes, or a script that it reads, by the name the
+// messages give it: "--png", "shot@40 menu.png", "--script".
+struct NamedFile {
+    std::string name;
+    const std::string* path;
+};
+
+// The first of files that names the file of one before it: "A and B name
+// the same file B's PATH; give each its own". Empty when none does.
+std::string FirstShared(const std::vector<NamedFile>& files)
+{
+    std::map<std::filesystem::path, const NamedFile*> seen;
+    for (const NamedFile& f : files)
+        if (const auto [first, fresh] = seen.emplace(FileNamed(*f.path), &f); !fresh)
+            return first->second->name + " and " + f.name + " name the same file " + escaped(*f.path)
+                   + "; give each its own";
+    return "";
+}
+
 // Two outputs of a run named by one path: the later would overwrite the
-// earlier, or both write into one file.
+// earlier, or both write into one file. A shot step's picture is one of
+// them, and is refused on a script of the run too, which it would
+// overwrite.
 std::string SharedOutput(const Run& r, const OptionGroup& more)
 {
-    std::vector<std::pair<const char*, const std::string*>> outputs;
+    std::vector<NamedFile> shot_steps;
+    for (const ShotStep& s : r.captures.shot_steps)
+        shot_steps.push_back({ShotStepNamed(s), &s.path});
+    std::vector<NamedFile> outputs = shot_steps;
     for (const std::span<const Option> table : {options(), more.options})
         for (const Option& o : table)
             if (const std::string* path = o.output ? o.output(r) : nullptr; path && !path->empty())
-                outputs.emplace_back(o.name, path);
-    for (size_t i = 0; i < outputs.size(); i++)
-        for (size_t j = i + 1; j < outputs.size(); j++)
-            if (FileNamed(*outputs[i].second) == FileNamed(*outputs[j].second))
-                return std::string(outputs[i].first) + " and " + outputs[j].first + " name the same file "
-                       + escaped(*outputs[j].second) + "; give each its own";
-    return "";
+                outputs.push_back({o.name, path});
+    std::string shared = FirstShared(outputs);
+    for (size_t i = 0; shared.empty() && i < r.scripts.size(); i++) {
+        std::vector<NamedFile> with_script = shot_steps;
+        with_script.push_back({"--script", &r.scripts[i]});
+        shared = FirstShared(with_script);
+    }
+    return shared;
 }
 
 // The checks that concern more than one option. The page's options are
@@ -328,7 +361,7 @@ std::string Check(const Run& r, const OptionGroup& more)
     if (r.ticks)
         for (const ShotStep& s : r.captures.shot_steps)
             if (s.tick > *r.ticks)
-                return "the shot step " + shot_word(s.tick) + " " + escaped(s.path)
+                return "the shot step " + ShotStepNamed(s)
                        + " comes after the last tick (" + std::to_string(*r.ticks) + ")";
     return "";
 }

@@ -68,6 +68,7 @@ struct Run {
     Cells cells = Cells::Auto;
     int scale = DefaultScale; // of every picture, --shots and the live board's own
     std::string record;       // live presses written here, as --script reads them
+    std::vector<std::string> scripts; // the files of --script, which no shot step may name
     CaptureFiles captures;
     std::vector<Press> presses; // --press, --script, the page's script, the tour's and the shots' own
 
