@@ -119,9 +119,11 @@ void CheckStart()
             others.push_back(pin);
         if (!ok) {
             Run.start_ok = false;
+            static const char* const functions[] = {"untouched", "input", "output", "another"};
+            static const char* const pulls[] = {"untouched", "none", "up", "down"};
             Run.start_report.push_back("!! GPIO " + std::to_string(pin) + (line ? std::string(" (") + line->name + ")" : "")
-                                       + ": function " + std::to_string(static_cast<int>(setup.function)) + ", pull "
-                                       + std::to_string(static_cast<int>(setup.pull)));
+                                       + ": function " + functions[static_cast<int>(setup.function)] + ", pull "
+                                       + pulls[static_cast<int>(setup.pull)]);
         }
     }
     const auto list = [](const std::vector<uint8_t>& pins) {
