@@ -15,17 +15,17 @@ void ForBits(uint32_t bits, uint8_t first, Fn fn)
         fn(static_cast<uint8_t>(first + std::countr_zero(bits)));
 }
 
-// The BCM283x block (BCM2835 and BCM2711 peripherals datasheets), the page
-// that /dev/gpiomem maps.
+// The BCM283x block, the page that /dev/gpiomem maps, at the offsets of
+// the library's header.
 class Bcm2835 : public Layout {
     static constexpr uint32_t Words = 1024;
-    static constexpr uint32_t Gpfsel0 = 0x00; // 3 bits a pin, 10 pins a word
-    static constexpr uint32_t Gpset0 = 0x1C, Gpset1 = 0x20;
-    static constexpr uint32_t Gpclr0 = 0x28, Gpclr1 = 0x2C;
-    static constexpr uint32_t Gplev0 = 0x34, Gplev1 = 0x38;
-    static constexpr uint32_t Gppud = 0x94;      // the old pull method: the pull...
-    static constexpr uint32_t Gppudclk0 = 0x98;  // ...clocked into the pins set here
-    static constexpr uint32_t Gppuppdn0 = 0xE4;  // BCM2711: 2 bits a pin, 16 a word
+    static constexpr uint32_t Gpfsel0 = BCM2835_GPFSEL0; // 3 bits a pin, 10 pins a word
+    static constexpr uint32_t Gpset0 = BCM2835_GPSET0, Gpset1 = BCM2835_GPSET1;
+    static constexpr uint32_t Gpclr0 = BCM2835_GPCLR0, Gpclr1 = BCM2835_GPCLR1;
+    static constexpr uint32_t Gplev0 = BCM2835_GPLEV0, Gplev1 = BCM2835_GPLEV1;
+    static constexpr uint32_t Gppud = BCM2835_GPPUD;         // the old pull method: the pull...
+    static constexpr uint32_t Gppudclk0 = BCM2835_GPPUDCLK0; // ...clocked into the pins set here
+    static constexpr uint32_t Gppuppdn0 = BCM2835_GPPUPPDN0; // BCM2711: 2 bits a pin, 16 a word
     static constexpr uint32_t FselInput = 0, FselOutput = 1;
     static constexpr uint32_t FselUntouched = 7; // what the fresh block holds
     static constexpr uint8_t PinCount = 54;
@@ -66,14 +66,14 @@ protected:
             range(offset / 4 * 10, 10);
         else if (offset >= Gppuppdn0 && offset < Gppuppdn0 + 16)
             range((offset - Gppuppdn0) / 4 * 16, 16);
-        else if (offset == Gppudclk0 || offset == Gppudclk0 + 4)
+        else if (offset == Gppudclk0 || offset == BCM2835_GPPUDCLK1)
             ForBits(value, offset == Gppudclk0 ? 0 : 32, [&](uint8_t pin) {
                 clocked_[pin] = word(Gppud) & 3;
                 reached.pins.push_back(pin);
             });
         return reached;
     }
-    PinSetup setup_of(uint8_t pin) const override
+    PinSetup setup(uint8_t pin) const override
     {
         const uint32_t fsel = word(Gpfsel0 + pin / 10 * 4u) >> (pin % 10 * 3) & 7;
         const Function function = fsel == FselInput      ? Function::Input
@@ -94,7 +94,9 @@ private:
 };
 
 // RP1's GPIO block as /dev/gpiomem0 maps it: IO_BANK0, SYS_RIO0 and
-// PADS_BANK0, each register with its XOR, SET and CLR aliases.
+// PADS_BANK0, each register with its XOR, SET and CLR aliases. The check's
+// own copy of the layout, from the notes on RP1, not the driver's: a wrong
+// offset in one shows against the other.
 class Rp1 : public Layout {
     static constexpr uint32_t Bytes = 0x30000;
     static constexpr uint32_t IoBank0 = 0x00000;   // STATUS at 8n, CTRL at 8n + 4
@@ -159,7 +161,7 @@ protected:
         }
         return reached;
     }
-    PinSetup setup_of(uint8_t pin) const override
+    PinSetup setup(uint8_t pin) const override
     {
         const uint32_t ctrl = word(Ctrl(pin)), pad = word(Pad(pin));
         const bool oe = word(Oe) >> pin & 1;
@@ -213,7 +215,7 @@ uint32_t Layout::word(uint32_t offset) const
 
 void Layout::tell(uint8_t pin)
 {
-    const PinSetup now = setup_of(pin);
+    const PinSetup now = setup(pin);
     if (now.function != told_[pin].function)
         bcm2835_gpio_fsel(pin, now.function == Function::Output  ? BCM2835_GPIO_FSEL_OUTP
                                : now.function == Function::Input ? BCM2835_GPIO_FSEL_INPT

@@ -13,7 +13,8 @@
 
 namespace replay {
 
-// What a pin of the block was made, as the virtual board models it.
+// What a pin of the block was made, in the terms of the virtual board's
+// pin model (its function and pull); Untouched: as the fresh block has it.
 enum class Function : uint8_t { Untouched, Input, Output, Other };
 enum class PullState : uint8_t { Untouched, None, Up, Down };
 
@@ -27,7 +28,7 @@ class Layout {
 public:
     virtual ~Layout() = default;
     virtual const char* name() const = 0;
-    // The file's size and its words before the program runs: every function
+    // The file's words before the program runs (its size too): every function
     // and pad in a state the program never leaves them in, so that what it
     // set shows, and every input high (the buttons released).
     virtual std::vector<uint32_t> fresh_block() const = 0;
@@ -44,10 +45,10 @@ public:
     void start(const std::vector<uint32_t>& words);
     // A store of the program: word is the word at offset just after it.
     void store(uint32_t offset, uint32_t word);
-    // Every pin's set-up as the registers now hold it.
-    PinSetup setup(uint8_t pin) const { return setup_of(pin); }
-    // The registers (offsets of the registers themselves, not of their
-    // aliases) that a store reached, and the offsets stored to.
+    // A pin's set-up as the registers now hold it.
+    virtual PinSetup setup(uint8_t pin) const = 0;
+    // The registers that stores reached: the offsets of the registers
+    // themselves, an alias's store counted for the register it aliases.
     const std::set<uint32_t>& touched() const { return touched_; }
     // A register's word now.
     uint32_t word(uint32_t offset) const;
@@ -65,7 +66,7 @@ protected:
         std::vector<uint8_t> pins;
     };
     virtual Reached apply(uint32_t offset, uint32_t word) = 0;
-    virtual PinSetup setup_of(uint8_t pin) const = 0;
+    // A register's word in the block before the run.
     uint32_t initial(uint32_t offset) const;
 
     std::map<uint32_t, uint32_t> regs_;

@@ -194,6 +194,8 @@ void Play(const std::vector<replay::Record>& records, uint32_t level)
             cost.level_loads += r.offset == layout.level_register();
             break;
         case Kind::Sleep:
+            // The instructions since the sleep before: the work of the tick
+            // that this sleep ends.
             cost.instructions = r.word;
             bcm2835_delay(0);
             break;
@@ -219,8 +221,7 @@ bool ReportCost()
     const size_t whole = Run.ticks.size() - 2;
     for (size_t t = 1; t <= whole; t++) {
         const TickCost& c = Run.ticks[t];
-        // The instructions of tick t are counted at the sleep after it.
-        sum.instructions += Run.ticks[t + 1].instructions;
+        sum.instructions += c.instructions;
         sum.stores += c.stores;
         sum.pin_stores += c.pin_stores;
         sum.pins_written += c.pins_written;
@@ -306,7 +307,7 @@ int Holds(int argc, char** argv)
     return 0;
 }
 
-int Play(int argc, char** argv)
+int ReplayLog(int argc, char** argv)
 {
     const auto layout = LayoutOf(argv[2]);
     Run.layout = layout.get();
@@ -383,6 +384,6 @@ int main(int argc, char** argv)
     if (verb == "holds" && argc >= 4)
         return Holds(argc, argv);
     if (verb == "replay" && argc >= 6)
-        return Play(argc, argv);
+        return ReplayLog(argc, argv);
     Usage();
 }
