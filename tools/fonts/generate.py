@@ -255,7 +255,7 @@ def main():
     os.makedirs(os.path.join(repo, "docs/fonts"), exist_ok=True)
     for font in fonts:
         write_table(font, os.path.join(repo, "graphics/data", font.name + ".cpp"))
-        sheet.write(font, glyph_bytes, os.path.join(repo, "docs/fonts", font.name + ".png"))
+        sheet.write(font, glyph_bytes, os.path.join(repo, "docs/fonts", font.name + ".png"), fonts[0])
 
 
 if __name__ == "__main__":
