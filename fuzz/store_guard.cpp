@@ -1,6 +1,7 @@
 #include "fuzz/store_guard.h"
 
 #include <pthread.h>
+#include <sanitizer/asan_interface.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,12 +33,26 @@ bool Inside(uintptr_t at, size_t size, uintptr_t begin, uintptr_t end)
     return at >= begin && at + size <= end;
 }
 
+// AddressSanitizer may move a function's locals out of the thread's stack
+// into a frame of its fake stack (to catch a use after return): such a frame,
+// while its function runs, is part of the stack too.
+bool InFakeFrame(void* address, size_t size)
+{
+    void* fake_stack = __asan_get_current_fake_stack();
+    void* begin = nullptr;
+    void* end = nullptr;
+    return fake_stack != nullptr && __asan_addr_is_in_fake_stack(fake_stack, address, &begin, &end) != nullptr &&
+           Inside(reinterpret_cast<uintptr_t>(address), size, reinterpret_cast<uintptr_t>(begin),
+                  reinterpret_cast<uintptr_t>(end));
+}
+
 void Check(void* address, size_t size)
 {
     if (!Armed)
         return;
     const auto at = reinterpret_cast<uintptr_t>(address);
-    if (Inside(at, size, AllowedBegin, AllowedEnd) || Inside(at, size, StackBegin, StackEnd))
+    if (Inside(at, size, AllowedBegin, AllowedEnd) || Inside(at, size, StackBegin, StackEnd) ||
+        InFakeFrame(address, size))
         return;
     std::fprintf(stderr, "store guard: %zu-byte store at %p, outside [%p, %p)\n", size, address,
                  reinterpret_cast<void*>(AllowedBegin), reinterpret_cast<void*>(AllowedEnd));
