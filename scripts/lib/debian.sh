@@ -3,15 +3,16 @@
 # common.sh.
 #
 #   export_source_date_epoch     exports SOURCE_DATE_EPOCH
-#   debian_root ARCH [PACKAGE...]
-#       makes build/roots/ARCH if it is not there yet: minbase for the Debian
-#       architecture ARCH, with the named packages; named packages that an
-#       earlier call did not ask for are installed into it with apt-get.
-#       One root per architecture, shared by every script.
-#   in_root ARCH COMMAND...      runs COMMAND as root in it (chroot), with
+#   debian_root NAME [PACKAGE...]
+#       makes build/roots/NAME if it is not there yet: minbase for the Debian
+#       architecture NAME, of $debian_root_suite, or for NAME SUITE-ARCH
+#       (trixie-amd64) of that suite, with the named packages; named packages
+#       that an earlier call did not ask for are installed into it with
+#       apt-get. One root per name, shared by every script.
+#   in_root NAME COMMAND...      runs COMMAND as root in it (chroot), with
 #       the PC's /proc, /sys and a /dev of the few usual nodes
-#   copy_root ARCH FOLDER        copies the root to FOLDER, for a check that
-#       changes it: with root_copy=FOLDER set, in_root ARCH runs there
+#   copy_root NAME FOLDER        copies the root to FOLDER, for a check that
+#       changes it: with root_copy=FOLDER set, in_root NAME runs there
 #
 # The ARM programs of an armhf or arm64 root run under qemu-user through a
 # binfmt_misc of a user namespace of their own: the PC's binfmt_misc (and
@@ -35,22 +36,23 @@ debian_root_mirror=http://deb.debian.org/debian
 debian_root_suite=bookworm
 
 debian_root() {
-  local arch=$1 dir=$root/build/roots/$1 log=$root/build/roots/$1.log
+  local name=$1 arch=${1##*-} suite=$debian_root_suite dir=$root/build/roots/$1 log=$root/build/roots/$1.log
+  [ "$arch" = "$name" ] || suite=${name%-*}
   shift
   need_packages debootstrap qemu-user-static || return
   mkdir -p "$root/build/roots" || return
   (
     flock 9 || exit
     if [ ! -e "$dir/.made" ]; then
-      note "making the $arch root build/roots/$arch (debootstrap, once) ..."
+      note "making the $suite $arch root build/roots/$name (debootstrap, once) ..."
       as_root rm -rf "$dir" || exit
       local include=()
       [ $# -eq 0 ] || include=("--include=$(IFS=,; echo "$*")")
       # First stage on the PC, second stage in the root itself (under qemu for
       # ARM); container=lxc: no device nodes can be made in a user namespace.
       { as_root debootstrap --foreign --variant=minbase --arch="$arch" "${include[@]}" \
-          "$debian_root_suite" "$dir" "$debian_root_mirror" &&
-        in_root "$arch" env container=lxc /debootstrap/debootstrap --second-stage; } >"$log" 2>&1 ||
+          "$suite" "$dir" "$debian_root_mirror" &&
+        in_root "$name" env container=lxc /debootstrap/debootstrap --second-stage; } >"$log" 2>&1 ||
         { tail -n 20 "$log" >&2; exit 1; }
       as_root touch "$dir/.made" || exit
     fi
@@ -60,11 +62,11 @@ debian_root() {
         grep -q 'install ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && exit 0
-    note "installing ${missing[*]} into build/roots/$arch ..."
-    { in_root "$arch" apt-get update -qq &&
-      in_root "$arch" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+    note "installing ${missing[*]} into build/roots/$name ..."
+    { in_root "$name" apt-get update -qq &&
+      in_root "$name" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
       >>"$log" 2>&1 || { tail -n 20 "$log" >&2; exit 1; }
-  ) 9>"$root/build/roots/$arch.lock"
+  ) 9>"$root/build/roots/$name.lock"
 }
 
 copy_root() {
