@@ -77,8 +77,7 @@ copy_root() {
 # the root's dpkg makes belong to the same ids inside and outside; its mount
 # namespace holds the binfmt_misc, /proc, /sys and /dev of the run. The
 # binfmt entries are the ones Debian's qemu-user-static ships (with the F
-# flag: the emulator is opened once, outside the chroot). The command keeps
-# the caller's standard input (a terminal stays one).
+# flag: the emulator is opened once, outside the chroot).
 in_root() {
   local dir=$root/build/roots/$1 gate pid status=0
   shift
@@ -96,7 +95,7 @@ in_root() {
     done
     ln -s /proc/self/fd "$dir/dev/fd"
     exec chroot "$dir" "$@"
-  ' in_root "$gate" "${root_copy:-$dir}" "$@" <&0 &
+  ' in_root "$gate" "${root_copy:-$dir}" "$@" &
   read -r pid <"$gate/pid" &&
     as_root sh -c "echo '0 0 65536' >/proc/$pid/uid_map && echo '0 0 65536' >/proc/$pid/gid_map" || status=1
   echo go >"$gate/go"
