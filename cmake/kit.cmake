@@ -51,10 +51,10 @@ install(EXPORT TovanelTargets NAMESPACE Tovanel:: DESTINATION ${kit_cmake_dir}
 set(kit_sim "")
 get_target_property(front_left_out tovanel_front EXCLUDE_FROM_ALL)
 if(EMSCRIPTEN)
-  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_page tovanel_program_time)
+  set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_page tovanel_program_time tovanel_program_files)
 elseif(NOT CMAKE_CROSSCOMPILING AND NOT front_left_out)
   set(kit_sim tovanel_sim tovanel_no_views tovanel_look tovanel_run tovanel_front tovanel_captures tovanel_start tovanel_program_time
-      tovanel_picture_test)
+      tovanel_picture_test tovanel_program_files)
   string(APPEND kit_depends ", libpng-dev, libgif-dev, libncurses-dev")
   set(kit_shlibdeps ON)
   set(kit_sim_description "\n\nWith the virtual board and tovanel-sim's front end: each program also

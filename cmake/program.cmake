@@ -94,7 +94,7 @@ function(tovanel_add_program name)
   if(TARGET Tovanel::front)
     add_executable(${arg_TWIN} $<TARGET_OBJECTS:${arg_OBJECTS}>)
     target_link_libraries(${arg_TWIN} PRIVATE Tovanel::start Tovanel::front ${arg_ADAPTER} ${program} Tovanel::sim
-      Tovanel::program_time)
+      Tovanel::program_time Tovanel::program_files)
     # A build that leaves the front end out (a cross build without libpng
     # and giflib) leaves the twins out too.
     get_target_property(left_out Tovanel::front EXCLUDE_FROM_ALL)
@@ -154,7 +154,8 @@ endfunction()
 # around them in one HTML file, in the folder site.
 function(tovanel_add_page target site objects adapter)
   add_executable(${target} $<TARGET_OBJECTS:${objects}>)
-  target_link_libraries(${target} PRIVATE Tovanel::page ${adapter} ${ARGN} Tovanel::sim Tovanel::program_time)
+  target_link_libraries(${target} PRIVATE Tovanel::page ${adapter} ${ARGN} Tovanel::sim Tovanel::program_time
+    Tovanel::program_files)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME tovanel
     SUFFIX .js

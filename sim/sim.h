@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -247,7 +248,9 @@ constexpr const char* LoadavgPath = "/proc/loadavg";
 
 // The program's fopen of CpuinfoPath, ThermalPath and LoadavgPath reads
 // these instead of the host's; the thermal zone and the load drift with
-// virtual time.
+// virtual time. In the twins and the pages (tovanel_program_files) so do
+// open, openat and their 64-bit and _FORTIFY_SOURCE forms, wherever they
+// are called from: std::ifstream and std::fstream of libstdc++ included.
 // std::nullopt: the file does not exist. Any other path goes to the host.
 void set_file(const std::string& path, std::optional<std::string> content);
 // A /proc/cpuinfo as a Pi's kernel writes it, with the given code on its
@@ -269,8 +272,19 @@ constexpr size_t SmallFileLimit = 4096;
 // on), of at most limit bytes. True with its bytes in text; false with the
 // reason in error, "is a FIFO, not a file", and errno set.
 bool read_host_file(const std::string& path, size_t limit, std::string& text, std::string& error);
-// Streams on the virtual files that the program opened and has not closed
-// yet. reset() does not touch it: a stream left open stays counted.
+// Virtual files (streams and descriptors) that the program opened and has
+// not closed yet. reset() does not touch it: a file left open stays counted.
 uint32_t open_streams();
+
+// Whether path is a virtual file (one of set_file's and redirect_file's, or
+// a default); the others are the host's.
+bool is_virtual_file(const char* path);
+// The virtual file at path opened as open(2) with these flags opens it: a
+// descriptor of a read-only file in memory holding its contents now, or -1
+// with errno (EACCES for writing, ENOENT for a missing file). A path that
+// is not virtual is ENOENT.
+int open_virtual_file(const char* path, int flags);
+// The same as a stream, as fopen opens it: nullptr with errno on failure.
+FILE* fopen_virtual_file(const char* path, const char* mode);
 
 } // namespace sim

@@ -1,15 +1,26 @@
-// The two files the program reads from the host, served by the virtual
-// board. Every program that holds the virtual board is linked with
-// --wrap=fopen (the tovanel_sim target carries the option), so each fopen
-// call lands in __wrap_fopen; every path that is not ours goes on to the C
-// library's own, __real_fopen. The linker does this the same way under
-// GNU ld and wasm-ld, where dlsym(RTLD_NEXT) would abort.
+// The files the program reads from the host, served by the virtual board.
+// Every program that holds the virtual board is linked with --wrap=fopen
+// (the tovanel_sim target carries the option), so each fopen call lands in
+// __wrap_fopen; every path that is not ours goes on to the C library's own,
+// __real_fopen. The linker does this the same way under GNU ld and wasm-ld,
+// where dlsym(RTLD_NEXT) would abort. The twins and the pages take the
+// other ways of opening a file here too (program_files.cpp).
+//
+// A virtual file opened is a file of its own, in memory (memfd_create, or
+// an unlinked file of the page's in-memory file system), with the contents
+// of the moment of the open: the kernel reads, seeks, stats and closes it,
+// and a stream on it has a descriptor, which libstdc++'s file streams read
+// through.
 #include "sim/sim.h"
 #include "sim/board/wiring.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +31,7 @@
 #include <map>
 #include <numbers>
 #include <variant>
+#include <vector>
 
 extern "C" FILE* __real_fopen(const char* path, const char* mode);
 #ifdef __GLIBC__
@@ -75,69 +87,142 @@ std::string LoadavgText(uint64_t ms)
     return text;
 }
 
-constinit uint32_t OpenStreams = 0;
-
-struct Reader {
-    std::string text;
-    size_t pos = 0;
+// The descriptors of the virtual files opened, with the file each is: one
+// whose descriptor is closed, or now another file's, is closed.
+struct Opened {
+    int fd;
+    dev_t device;
+    ino_t inode;
 };
 
-ssize_t ReadText(void* cookie, char* buf, size_t size)
+std::vector<Opened>& OpenedFiles()
 {
-    auto* reader = static_cast<Reader*>(cookie);
-    const size_t n = std::min(size, reader->text.size() - reader->pos);
-    std::memcpy(buf, reader->text.data() + reader->pos, n);
-    reader->pos += n;
-    return static_cast<ssize_t>(n);
+    static std::vector<Opened> opened;
+    return opened;
 }
 
-int CloseText(void* cookie)
+bool StillOpen(const Opened& o)
 {
-    delete static_cast<Reader*>(cookie);
-    OpenStreams--;
-    return 0;
+    struct stat st;
+    return fstat(o.fd, &st) == 0 && st.st_dev == o.device && st.st_ino == o.inode;
 }
 
-FILE* OpenText(std::string text)
+uint32_t CountOpen()
 {
-    // fmemopen refuses an empty buffer; an empty file is a case worth having.
-    auto* reader = new Reader{std::move(text)};
-    FILE* file = fopencookie(reader, "r", {ReadText, nullptr, nullptr, CloseText});
-    if (!file)
-        delete reader;
-    else
-        OpenStreams++;
-    return file;
+    auto& opened = OpenedFiles();
+    std::erase_if(opened, [](const Opened& o) { return !StillOpen(o); });
+    return static_cast<uint32_t>(opened.size());
 }
 
-FILE* Missing()
+// A file in memory of its own, nameless.
+int MemoryFile(bool cloexec)
 {
-    errno = ENOENT;
-    return nullptr;
+#ifdef __EMSCRIPTEN__
+    char name[] = "/tmp/tovanel-file-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0)
+        unlink(name);
+    (void)cloexec;
+    return fd;
+#else
+    return memfd_create("tovanel-virtual-file", (cloexec ? MFD_CLOEXEC : 0u) | MFD_ALLOW_SEALING);
+#endif
+}
+
+// The text in a file of its own, read from its start; -1 with errno set.
+int OpenText(const std::string& text, bool cloexec)
+{
+    const int fd = MemoryFile(cloexec);
+    if (fd < 0)
+        return -1;
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int failure = n < 0 ? errno : EIO;
+            ::close(fd);
+            errno = failure;
+            return -1;
+        }
+        done += static_cast<size_t>(n);
+    }
+#ifdef F_SEAL_WRITE
+    // Read-only, as on the Pi; where seals are unknown (an emulator) the
+    // file is the program's own copy anyway.
+    fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
+#endif
+    struct stat st;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || fstat(fd, &st) != 0) {
+        const int failure = errno;
+        ::close(fd);
+        errno = failure;
+        return -1;
+    }
+    CountOpen(); // forgets the closed ones
+    OpenedFiles().push_back({fd, st.st_dev, st.st_ino});
+    return fd;
+}
+
+// The contents of the file as an open of it now reads them; false with
+// errno set for a missing file or one that cannot be read.
+bool Contents(const Source& source, std::string& text)
+{
+    if (const auto* content = std::get_if<std::optional<std::string>>(&source)) {
+        if (!*content) {
+            errno = ENOENT;
+            return false;
+        }
+        text = **content;
+        return true;
+    }
+    if (const auto* redirect = std::get_if<Redirect>(&source)) {
+        std::string error;
+        return read_host_file(redirect->host_path, SmallFileLimit, text, error);
+    }
+    if (std::holds_alternative<Loadavg>(source)) {
+        text = LoadavgText(now_ms());
+        return true;
+    }
+    char line[24];
+    std::snprintf(line, sizeof line, "%ld\n", ThermalReading(now_ms()));
+    text = line;
+    return true;
+}
+
+// Every virtual file is read-only on the Pi as well.
+int OpenVirtualFd(const Source& source, int flags)
+{
+    if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC)) {
+        errno = EACCES;
+        return -1;
+    }
+    if (flags & O_DIRECTORY) {
+        errno = ENOTDIR;
+        return -1;
+    }
+    std::string text;
+    if (!Contents(source, text))
+        return -1;
+    return OpenText(text, flags & O_CLOEXEC);
 }
 
 FILE* OpenVirtual(const Source& source, const char* mode)
 {
-    // Both files are read-only on the Pi as well.
     if (mode[0] != 'r' || std::strchr(mode, '+')) {
         errno = EACCES;
         return nullptr;
     }
-    if (const auto* content = std::get_if<std::optional<std::string>>(&source))
-        return *content ? OpenText(**content) : Missing();
-    if (const auto* redirect = std::get_if<Redirect>(&source)) {
-        // Read whole at the open, so that the program's stream is one of
-        // ours and its close is seen like any other.
-        std::string text, error;
-        if (!read_host_file(redirect->host_path, SmallFileLimit, text, error))
-            return nullptr;
-        return OpenText(std::move(text));
+    const int fd = OpenVirtualFd(source, O_RDONLY | (std::strchr(mode, 'e') ? O_CLOEXEC : 0));
+    if (fd < 0)
+        return nullptr;
+    FILE* file = fdopen(fd, "r");
+    if (!file) {
+        const int failure = errno;
+        ::close(fd);
+        errno = failure;
     }
-    if (std::holds_alternative<Loadavg>(source))
-        return OpenText(LoadavgText(now_ms()));
-    char line[24];
-    std::snprintf(line, sizeof line, "%ld\n", ThermalReading(now_ms()));
-    return OpenText(line);
+    return file;
 }
 
 // Why a file of this mode is no small file to read, or nullptr.
@@ -156,6 +241,18 @@ const char* NotAFile(mode_t mode)
     return "is not a regular file";
 }
 
+// The host's file itself: in a twin, open is the virtual board's, and a
+// redirection of a virtual file to the host's file of the same path would
+// come back here for ever.
+int HostOpen(const char* path, int flags)
+{
+#ifdef __EMSCRIPTEN__
+    return ::open(path, flags); // the page redirects no file to the host
+#else
+    return static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, flags, 0));
+#endif
+}
+
 std::string TooLarge(size_t limit)
 {
     return "is larger than " + std::to_string(limit) + " bytes";
@@ -167,7 +264,7 @@ bool read_host_file(const std::string& path, size_t limit, std::string& text, st
 {
     // O_NONBLOCK: the open of a FIFO without a writer returns at once, and
     // fstat then tells it from a file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = HostOpen(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -244,7 +341,7 @@ void redirect_file(const std::string& path, const std::string& host_path)
     Files()[path] = Redirect{host_path};
 }
 
-uint32_t open_streams() { return OpenStreams; }
+uint32_t open_streams() { return CountOpen(); }
 
 int board_revision()
 {
@@ -273,6 +370,9 @@ int board_revision()
 void wiring::files_power_on()
 {
     Files() = Defaults();
+    // Room for the files a program holds open at once, so that an open
+    // costs the same every time.
+    OpenedFiles().reserve(16);
 }
 
 } // namespace sim
@@ -281,9 +381,9 @@ namespace sim {
 namespace {
 
 // The virtual file for path, or nullptr when the path is not one of ours.
-const Source* Virtual(const char* path, const char* mode)
+const Source* Virtual(const char* path)
 {
-    if (!path || !mode)
+    if (!path)
         return nullptr;
     auto& files = Files();
     const auto it = files.find(path);
@@ -291,12 +391,35 @@ const Source* Virtual(const char* path, const char* mode)
 }
 
 } // namespace
+
+bool is_virtual_file(const char* path) { return Virtual(path) != nullptr; }
+
+int open_virtual_file(const char* path, int flags)
+{
+    const Source* source = Virtual(path);
+    if (!source) {
+        errno = ENOENT;
+        return -1;
+    }
+    return OpenVirtualFd(*source, flags);
+}
+
+FILE* fopen_virtual_file(const char* path, const char* mode)
+{
+    const Source* source = Virtual(path);
+    if (!source || !mode) {
+        errno = source ? EINVAL : ENOENT;
+        return nullptr;
+    }
+    return OpenVirtual(*source, mode);
+}
+
 } // namespace sim
 
 extern "C" FILE* __wrap_fopen(const char* path, const char* mode)
 {
-    if (const sim::Source* source = sim::Virtual(path, mode))
-        return sim::OpenVirtual(*source, mode);
+    if (sim::is_virtual_file(path))
+        return sim::fopen_virtual_file(path, mode);
     return __real_fopen(path, mode);
 }
 
@@ -305,8 +428,8 @@ extern "C" FILE* __wrap_fopen(const char* path, const char* mode)
 // glibc's header turns every fopen call into one of fopen64.
 extern "C" FILE* __wrap_fopen64(const char* path, const char* mode)
 {
-    if (const sim::Source* source = sim::Virtual(path, mode))
-        return sim::OpenVirtual(*source, mode);
+    if (sim::is_virtual_file(path))
+        return sim::fopen_virtual_file(path, mode);
     return __real_fopen64(path, mode);
 }
 #endif

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +162,20 @@ TEST_F(Files, OtherPathsAndRedirectsGoToTheHost)
 
     errno = 0;
     EXPECT_EQ(std::fopen("/nonexistent/tovanel", "r"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(Files, HarnessOpensTheHostsFilesExceptByFopen)
+{
+    // Only the twins take open (tovanel_program_files): a test or a fuzzer
+    // linked with the virtual board keeps the host's. (Its std::ifstream
+    // is libstdc++'s fopen: the host's, or in a static link the wrapped
+    // one.)
+    const char* path = "/nonexistent/tovanel-virtual";
+    sim::set_file(path, "virtual\n");
+    EXPECT_EQ(slurp(path), "virtual\n") << "the program's own fopen, as the board's code reads its files";
+    errno = 0;
+    EXPECT_LT(open(path, O_RDONLY), 0);
     EXPECT_EQ(errno, ENOENT);
 }
 
