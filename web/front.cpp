@@ -54,6 +54,15 @@ EM_JS(void, page_names, (const char* json, int bytes), {
         Module.tovanelNames(JSON.parse(new TextDecoder().decode(HEAPU8.subarray(json, json + bytes))));
 });
 
+// The run has ended for the reason given (UTF-8): the page says so.
+EM_JS(void, page_ended, (const char* text, int bytes), {
+    const reason = new TextDecoder().decode(HEAPU8.subarray(text, text + bytes));
+    if (Module.tovanelEnded)
+        Module.tovanelEnded(reason);
+    else
+        console.error(reason);
+});
+
 namespace web {
 namespace {
 
@@ -172,6 +181,17 @@ void OnTick(uint64_t tick, uint32_t ms)
     hold_buttons(p.run, t, Tapped());
 }
 
+// A program that never sleeps never gives the browser its turn: its tab
+// would hang. The run ends instead, with the reason on the page; the exit
+// unwinds the program's loop from here, where no yield can.
+[[noreturn]] void Sleepless()
+{
+    const std::string reason = sim::front::sleepless_reason();
+    page_ended(reason.data(), static_cast<int>(reason.size()));
+    emscripten_force_exit(2);
+    __builtin_unreachable();
+}
+
 void ReadAddress(sim::front::Run& run)
 {
     std::string query(static_cast<size_t>(page_address_length()), '\0');
@@ -198,6 +218,7 @@ void ReadAddress(sim::front::Run& run)
     page_run(p.run.fast, p.run.paused, p.run.ticks ? static_cast<double>(*p.run.ticks) : -1);
     p.deadline = Now();
     sim::on_tick(&OnTick);
+    sim::on_sleepless(&Sleepless);
 }
 
 } // namespace

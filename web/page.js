@@ -21,6 +21,7 @@
       "build the page again with scripts/web.",
     compile: "This browser could not start the board's program; try it in a current browser.",
     crash: "The board stopped on an error and cannot go on; reload the page to start it again.",
+    ended: (reason) => `The run has ended: ${reason}.`,
   };
 
   const glass = document.getElementById("glass");
@@ -381,6 +382,7 @@
       tovanelNames: names,
       tovanelProblem: addressProblem,
       tovanelRun: addressRun,
+      tovanelEnded: (reason) => stop(Failures.ended(reason)),
       instantiateWasm(imports, receive) {
         download(imports).then((result) => receive(result.instance, result.module), ([sentence, cause]) => stop(sentence, cause));
         return {};

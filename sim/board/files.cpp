@@ -114,25 +114,36 @@ uint32_t CountOpen()
     return static_cast<uint32_t>(opened.size());
 }
 
-// A file in memory of its own, nameless.
-int MemoryFile(bool cloexec)
+// A file in memory of its own, nameless, and what fstat says of it. The
+// page's file system tells nothing of a file once it is unlinked, so its
+// files are not counted open (nothing in the page counts them).
+int MemoryFile(bool cloexec, struct stat& st)
 {
 #ifdef __EMSCRIPTEN__
     char name[] = "/tmp/tovanel-file-XXXXXX";
     const int fd = mkstemp(name);
+    (void)cloexec;
+#else
+    const int fd = memfd_create("tovanel-virtual-file", (cloexec ? MFD_CLOEXEC : 0u) | MFD_ALLOW_SEALING);
+#endif
+    if (fd >= 0 && fstat(fd, &st) != 0) {
+        const int failure = errno;
+        ::close(fd);
+        errno = failure;
+        return -1;
+    }
+#ifdef __EMSCRIPTEN__
     if (fd >= 0)
         unlink(name);
-    (void)cloexec;
-    return fd;
-#else
-    return memfd_create("tovanel-virtual-file", (cloexec ? MFD_CLOEXEC : 0u) | MFD_ALLOW_SEALING);
 #endif
+    return fd;
 }
 
 // The text in a file of its own, read from its start; -1 with errno set.
 int OpenText(const std::string& text, bool cloexec)
 {
-    const int fd = MemoryFile(cloexec);
+    struct stat st;
+    const int fd = MemoryFile(cloexec, st);
     if (fd < 0)
         return -1;
     for (size_t done = 0; done < text.size();) {
@@ -152,8 +163,7 @@ int OpenText(const std::string& text, bool cloexec)
     // file is the program's own copy anyway.
     fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
 #endif
-    struct stat st;
-    if (::lseek(fd, 0, SEEK_SET) != 0 || fstat(fd, &st) != 0) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
         const int failure = errno;
         ::close(fd);
         errno = failure;

@@ -2,7 +2,9 @@
 work from a mouse, a touch screen, a keyboard alone and a screen reader, a
 failed start says why in plain words, the glass is crisp on any screen, axe
 finds nothing, and a scripted run shows the same glass, the same picture and
-the same standard output as tovanel-sim for the same ticks and presses."""
+the same standard output as tovanel-sim for the same ticks and presses;
+the pages of other programs (programs.py) end a run that never sleeps and
+read the virtual files every way."""
 import argparse
 import base64
 import io
@@ -19,6 +21,7 @@ from PIL import Image
 from checks import PANEL, becomes, check, failures, state
 from devtools import Browser
 import people
+import programs
 import screens
 import start
 
@@ -226,6 +229,7 @@ def screenshot(browser, base, path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
+    parser.add_argument("--pages", required=True, help="the address of the other programs' pages")
     parser.add_argument("--sim", required=True)
     parser.add_argument("--chromium", required=True)
     parser.add_argument("--site", required=True, help="the page's folder, for a start from disk")
@@ -254,6 +258,8 @@ def main():
         scripted_runs(browser, args.url, args.sim)
         memory(browser, args.url)
         speed(browser, args.url)
+        programs.sleepless(browser, args.pages)
+        programs.files(browser, args.pages)
     finally:
         browser.close()
     for failure in failures:

@@ -120,11 +120,7 @@ void finish_at_exit()
 {
     // After the end, so that the live board has given the terminal back.
     const int status = End(2);
-    std::fprintf(stderr,
-                 "%s: the program drew %u pictures without sleeping once; the virtual board's ticks are "
-                 "the program's sleeps (SleepMs, usleep, ...), so the run would wait for ever: give its loop a "
-                 "sleep\n",
-                 program_name().c_str(), static_cast<unsigned>(SleeplessFrames));
+    std::fprintf(stderr, "%s: %s\n", program_name().c_str(), sleepless_reason().c_str());
     std::exit(status);
 }
 

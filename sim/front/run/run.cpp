@@ -9,6 +9,13 @@ bool after_last_tick(const Run& run, int64_t t)
     return run.ticks && t == *run.ticks + 1;
 }
 
+std::string sleepless_reason()
+{
+    return "the program drew " + std::to_string(SleeplessFrames)
+           + " pictures without sleeping once; the virtual board's ticks are the program's sleeps (SleepMs, "
+             "usleep, ...), so the run would wait for ever: give its loop a sleep";
+}
+
 void hold_buttons(const Run& run, int64_t t, int tapped)
 {
     bool down[ButtonCount] = {};

@@ -89,6 +89,11 @@ struct Run {
 // tovanel-sim prints the glass and ends there, the page pauses.
 bool after_last_tick(const Run& run, int64_t t);
 
+// Why a run of a program that draws without ever sleeping ends
+// (sim::on_sleepless), in the words of every front end: "the program drew
+// 10000 pictures without sleeping once; ...: give its loop a sleep".
+std::string sleepless_reason();
+
 // At the start of tick t's sleep: the buttons of the run's presses of tick
 // t held for the poll after the sleep, and the button tapped (-1: none);
 // every other button released.

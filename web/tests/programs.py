@@ -1,0 +1,51 @@
+"""Pages of other programs of the kit: one that never sleeps ends its run
+with the reason on the page and leaves the tab responsive; one that reads
+the virtual files every way there is reads the same bytes each way."""
+import time
+
+from checks import check, until
+
+
+def sleepless(browser, pages):
+    started = time.monotonic()
+    browser.open(f"{pages}sleepless/", failing=True)
+    ended = until(browser, "tovanel.state.failed !== null", timeout=30)
+    took = time.monotonic() - started
+    message = browser.evaluate("document.getElementById('message').textContent")
+    check(ended and took < 10 and "without sleeping once" in message and "give its loop a sleep" in message,
+          f"a program that never sleeps ends its page's run with the reason, in {took:.1f} s: {message!r}")
+    check(browser.evaluate("document.getElementById('status').textContent") == "Stopped.",
+          "and the status says it stopped")
+    before = time.monotonic()
+    answers = [browser.evaluate("new Promise((done) => setTimeout(() => done(1), 10))") for _ in range(5)]
+    check(answers == [1] * 5 and time.monotonic() - before < 2, "and the tab stays responsive")
+
+
+def files(browser, pages):
+    """Each path's lines (API: bytes) of the program's standard output."""
+    browser.open(f"{pages}files/?revision=1&temp=48312")
+    # The last path's last API of the page (no glibc there: no 64-bit names).
+    ok = until(browser, "(tovanel.output().split('== /proc/loadavg\\n')[1] ?? '').includes('openat checked: ')",
+               timeout=20)
+    reads, path = {}, None
+    for line in browser.evaluate("tovanel.output()").splitlines():
+        if line.startswith("== "):
+            path = line[3:]
+            reads[path] = {}
+        elif path and ": " in line:
+            api, _, text = line.partition(": ")
+            reads[path][api] = text
+    expected = {
+        "/sys/class/thermal/thermal_zone0/temp": "48312\\n",
+        "/proc/cpuinfo": None,  # one and the same text, with revision 1's code
+        "/proc/loadavg": None,
+    }
+    for path, want in expected.items():
+        texts = set(reads.get(path, {}).values())
+        apis = sorted(reads.get(path, {}))
+        same = ok and len(apis) >= 6 and len(texts) == 1
+        right = same and (want is None or texts == {want}) and "error" not in next(iter(texts))
+        if path == "/proc/cpuinfo":
+            right = right and "Revision\t: 0002" in next(iter(texts))
+        told = f"{len(next(iter(texts)))} bytes" if right else str(texts)
+        check(right, f"the page's {path} reads the same bytes by {', '.join(apis)}: {told}")
