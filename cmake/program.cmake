@@ -44,6 +44,19 @@
 # the references of the tests it runs from their runs instead, and each
 # test says which files it rewrote (ctest --verbose shows it).
 # Where the kit has no twins (the Pi's kit, a browser's) it adds nothing.
+#
+# The words its twin and page speak of it with (the help, the live board's
+# keys line, the page's title, buttons, status and announcements):
+#   TITLE words       its name; by default NAME
+#   BUTTONS b0 .. b4  the five buttons (up, prev, light, next, down), each
+#                     "LABEL" or "LABEL|WHAT IT DOES": LABEL on the page's
+#                     button and in the keys line, WHAT IT DOES in the help
+#                     and the buttons' tips (LABEL again when not given); by
+#                     default the board's names of the buttons
+#   CONTRAST          the program changes the contrast: the status line and
+#                     the page tell it
+# e.g. tovanel_add_program(clock clock.cpp TITLE "Tovanel clock"
+#        BUTTONS "hour +|one hour on" prev light next "hour -|one hour back")
 include_guard(GLOBAL)
 
 # The Pi's GPIO library; a browser's build has none. Global, as this file
@@ -55,7 +68,7 @@ if(NOT EMSCRIPTEN AND NOT TARGET Tovanel::bcm2835)
 endif()
 
 function(tovanel_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TWIN;PAGE;SITE;OBJECTS;ADAPTER" "LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "CONTRAST" "TWIN;PAGE;SITE;OBJECTS;ADAPTER;TITLE" "LIBRARIES;BUTTONS")
   set(sources ${arg_UNPARSED_ARGUMENTS})
   if(NOT sources)
     message(FATAL_ERROR "tovanel_add_program(${name}): no sources")
@@ -75,6 +88,11 @@ function(tovanel_add_program name)
   if(NOT arg_ADAPTER)
     set(arg_ADAPTER Tovanel::no_views)
   endif()
+  if(NOT arg_TITLE)
+    set(arg_TITLE ${name})
+  endif()
+  tovanel_program_words(${name}-words ${name} "${arg_TITLE}" "${arg_BUTTONS}" ${arg_CONTRAST})
+
   # The program's own libraries first: they call the kit's.
   set(program ${arg_LIBRARIES} Tovanel::graphics Tovanel::board)
 
@@ -83,7 +101,7 @@ function(tovanel_add_program name)
   target_link_libraries(${arg_OBJECTS} PUBLIC ${program})
 
   if(EMSCRIPTEN)
-    tovanel_add_page(${arg_PAGE} ${arg_SITE} ${arg_OBJECTS} ${arg_ADAPTER} ${program})
+    tovanel_add_page(${arg_PAGE} ${arg_SITE} ${arg_OBJECTS} "${arg_ADAPTER};${name}-words" "${arg_TITLE}" ${program})
     return()
   endif()
 
@@ -93,7 +111,7 @@ function(tovanel_add_program name)
   # The twin: where the kit has the virtual board's front end.
   if(TARGET Tovanel::front)
     add_executable(${arg_TWIN} $<TARGET_OBJECTS:${arg_OBJECTS}>)
-    target_link_libraries(${arg_TWIN} PRIVATE Tovanel::start Tovanel::front ${arg_ADAPTER} ${program} Tovanel::sim
+    target_link_libraries(${arg_TWIN} PRIVATE Tovanel::start Tovanel::front ${arg_ADAPTER} ${name}-words ${program} Tovanel::sim
       Tovanel::program_time Tovanel::program_files)
     # A build that leaves the front end out (a cross build without libpng
     # and giflib) leaves the twins out too.
@@ -150,9 +168,66 @@ function(tovanel_add_picture_test name)
             ${output} -- $<TARGET_FILE:${twin}> ${run})
 endfunction()
 
+# The program's words (TITLE, BUTTONS, CONTRAST) as the table the front
+# ends read (sim/front/run/words.h), in the object library target.
+function(tovanel_program_words target name title buttons contrast)
+  if(NOT buttons)
+    set(buttons up prev light next down)
+  endif()
+  list(LENGTH buttons count)
+  if(NOT count EQUAL 5)
+    message(FATAL_ERROR "tovanel_add_program(${name}): BUTTONS takes the five buttons' words, not ${count}")
+  endif()
+  set(words "${title}")
+  foreach(button IN LISTS buttons)
+    string(FIND "${button}" "|" bar)
+    if(bar EQUAL -1)
+      list(APPEND words "${button}" "${button}")
+    else()
+      string(SUBSTRING "${button}" 0 ${bar} label)
+      math(EXPR bar "${bar} + 1")
+      string(SUBSTRING "${button}" ${bar} -1 does)
+      list(APPEND words "${label}" "${does}")
+    endif()
+  endforeach()
+  if(contrast)
+    list(APPEND words contrast)
+  else()
+    list(APPEND words "")
+  endif()
+  set(table "")
+  foreach(word IN LISTS words)
+    string(REPLACE "\\" "\\\\" word "${word}")
+    string(REPLACE "\"" "\\\"" word "${word}")
+    string(APPEND table "    \"${word}\",\n")
+  endforeach()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
+  file(CONFIGURE OUTPUT ${file} @ONLY CONTENT [=[
+// The words of @name@'s twin and page, written by tovanel_add_program.
+extern "C" const char* const tovanel_program_words[] = {
+@table@};
+]=])
+  add_library(${target} OBJECT ${file})
+  # The labels for the page's HTML, before its script runs.
+  foreach(i RANGE 4)
+    math(EXPR at "1 + 2 * ${i}")
+    list(GET words ${at} label)
+    tovanel_html_text(label "${label}")
+    set(PAGE_LABEL${i} "${label}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# text with &, < and " written as HTML writes them, into var.
+function(tovanel_html_text var text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE "\"" "&quot;" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
 # The page: the objects on the virtual board as WebAssembly, and the page
 # around them in one HTML file, in the folder site.
-function(tovanel_add_page target site objects adapter)
+function(tovanel_add_page target site objects adapter title)
   add_executable(${target} $<TARGET_OBJECTS:${objects}>)
   target_link_libraries(${target} PRIVATE Tovanel::page ${adapter} ${ARGN} Tovanel::sim Tovanel::program_time
     Tovanel::program_files)
@@ -165,5 +240,7 @@ function(tovanel_add_page target site objects adapter)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
   file(READ ${TOVANEL_PAGE_DIR}/page.css PAGE_CSS)
   file(READ ${TOVANEL_PAGE_DIR}/page.js PAGE_JS)
+  # The name in the page's head and heading, before its script runs.
+  tovanel_html_text(PAGE_TITLE "${title}")
   configure_file(${TOVANEL_PAGE_DIR}/page.html ${site}/index.html @ONLY)
 endfunction()

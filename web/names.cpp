@@ -1,5 +1,6 @@
 #include "web/names.h"
 #include "sim/front/run/keymap.h"
+#include "sim/front/run/words.h"
 #include "sim/front/views/views.h"
 #include "sim/sim.h"
 
@@ -46,10 +47,14 @@ std::string names_json()
         json += std::string(comma) + "{\"name\":" + Quoted(view.name) + ",\"file\":" + Quoted(view.file) + "}";
         comma = ",";
     }
-    json += "],\"buttons\":[";
+    const sim::front::ProgramWords& words = sim::front::program_words();
+    json += "],\"name\":" + Quoted(words.name) + ",\"contrast\":" + (words.contrast ? "true" : "false")
+            + ",\"buttons\":[";
     comma = "";
-    for (const char* name : sim::ButtonNames) {
-        json += comma + Quoted(name);
+    for (int i = 0; i < sim::ButtonCount; i++) {
+        const sim::front::ButtonWords& button = words.buttons[static_cast<size_t>(i)];
+        json += std::string(comma) + "{\"label\":" + Quoted(button.label) + ",\"does\":" + Quoted(button.does)
+                + ",\"keys\":" + Quoted(sim::front::shown_keys(i, sim::front::KeyStyle::Words)) + "}";
         comma = ",";
     }
     json += "],\"keys\":[";

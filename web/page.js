@@ -1,9 +1,9 @@
 "use strict";
 (() => {
-  // The views, the buttons and the board's keys, as the module names them
-  // (names() below).
+  // The views, the program's words and the board's keys, as the module
+  // names them (names() below).
   let ViewNames = [];
-  let ButtonNames = [];
+  let TellsContrast = false;
   let Keys = {};
   let SaveKeys = [];
   const PanelWidth = 140, PanelHeight = 76;
@@ -82,13 +82,30 @@
   // and the names of the views, the buttons and the keys.
   function names(table) {
     ViewNames = table.views.map((view) => view.name);
-    ButtonNames = table.buttons;
+    TellsContrast = table.contrast;
+    showWords(table.buttons);
     Keys = {};
     SaveKeys = [];
     for (const binding of table.keys) {
       if (binding.action === "button") Keys[binding.key] = binding.button;
       else if (binding.action === "save") SaveKeys.push(binding.key);
     }
+  }
+
+  // Each button's label, its tip, and its keys in the help: "Up or +
+  // contrast up, Left previous view, ...".
+  function showWords(buttons) {
+    const help = document.getElementById("button-keys");
+    help.replaceChildren();
+    buttons.forEach((button, i) => {
+      keyElements[i].querySelector("span").textContent = button.label;
+      keyElements[i].title = `${button.does} (${button.keys})`;
+      button.keys.split(" or ").forEach((key, k) => {
+        if (k) help.append(" or ");
+        help.append(Object.assign(document.createElement("kbd"), { textContent: key }));
+      });
+      help.append(` ${button.does}, `);
+    });
   }
 
   function addressProblem(message) {
@@ -207,8 +224,9 @@
     const mode = state.held ? "held while the tab is hidden" : state.paused ? "paused" :
       state.fast ? `fast, ${state.ticksPerSecond} ticks/s` : "real time";
     const view = viewName(state.view);
-    put(statusLine, "textContent", `${view ? `V${view.slice(1)} · ` : ""}contrast ${state.volume} · ` +
-      `backlight ${state.light ? "on" : "off"} · tick ${state.ticks} · ${mode}`);
+    put(statusLine, "textContent", `${view ? `V${view.slice(1)} · ` : ""}` +
+      `${TellsContrast ? `contrast ${state.volume} · ` : ""}backlight ${state.light ? "on" : "off"} · ` +
+      `tick ${state.ticks} · ${mode}`);
     putAttribute(glass, "aria-label", `The LCD, 128 x 64 pixels${view ? `, showing ${view}` : ""}`);
     tell();
   }
@@ -223,7 +241,7 @@
     const now = { view: state.view, volume: state.volume, light: state.light, paused: state.paused };
     const news = [];
     if (told && now.view !== told.view && now.view >= 0) news.push(viewName(now.view));
-    if (told && now.volume !== told.volume) news.push(`contrast ${now.volume}`);
+    if (told && TellsContrast && now.volume !== told.volume) news.push(`contrast ${now.volume}`);
     if (told && now.light !== told.light) news.push(`backlight ${now.light ? "on" : "off"}`);
     if (told && now.paused !== told.paused) news.push(now.paused ? `paused at tick ${state.ticks}` : "running");
     told = now;

@@ -65,7 +65,7 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
     const test::Tmux t(140, 45, dir.path, Board("--temp 45500 --record rec.txt --press up@2"));
     ASSERT_TRUE(t.wait_for("455")) << t.screen();
     for (const char* text : {"view 0: logo   contrast 10   backlight on", "Tovanel Demo V0.9 by Quennard [",
-                             "RaspberryHwRevision=2", "\u2190/\u2192 view"})
+                             "RaspberryHwRevision=2", "\u2190 previous  "})
         EXPECT_TRUE(t.wait_for(text)) << text << " in\n" << t.screen();
     EXPECT_EQ(test::lines(t.screen())[0], Frame(128)) << "half blocks where they fit";
     EXPECT_EQ(t.format("#{alternate_on}"), "1");
@@ -227,6 +227,10 @@ TEST(LiveBoard, AnUnrulyProgramRunsAndEnds)
     t.keys("'" + std::string(TOVANEL_UNRULY_BIN) + "' Enter");
     ASSERT_TRUE(t.wait_for("line 5000 of")) << t.screen();
     EXPECT_TRUE(t.wait_for("line 1 of")) << t.screen();
+    // Its keys line and status in its own words, none of the demo's.
+    EXPECT_TRUE(t.wait_for("\u2192 loop  ")) << t.screen();
+    EXPECT_TRUE(t.wait_for("backlight off   tick")) << t.screen();
+    EXPECT_EQ(t.screen().find("contrast"), std::string::npos) << t.screen();
     t.keys("Right");
     for (int tries = 0; tries < 1000 && !std::filesystem::exists(dir / "looping"); tries++)
         usleep(10000);

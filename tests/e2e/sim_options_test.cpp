@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,10 +167,44 @@ TEST(SimOptions, TwinOfAProgramWithoutViewsNamesOnlyTheRunsItTakes)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
               "tovanel-arguments-sim: not on a terminal: give --ticks N for a run in virtual time; try --help\n");
-    const std::string help = test::run(twin, "--help").out;
-    EXPECT_NE(help.find(" Elsewhere give --ticks N.\n"), std::string::npos) << help;
-    EXPECT_NE(test::run(Sim, "--help").out.find(" Elsewhere give --ticks N, --tour or --shots DIR.\n"),
+    // The help's paragraphs as one line each.
+    const auto unwrapped = [](std::string text) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    };
+    const std::string help = unwrapped(test::run(twin, "--help").out);
+    EXPECT_NE(help.find(" Elsewhere give --ticks N. "), std::string::npos) << help;
+    EXPECT_NE(unwrapped(test::run(Sim, "--help").out).find(" Elsewhere give --ticks N, --tour or --shots DIR. "),
               std::string::npos);
+}
+
+TEST(SimOptions, HelpSpeaksOfTheProgramInItsOwnWords)
+{
+    // The demo's words are the demo's: another program's twin is named and
+    // its buttons called as its tovanel_add_program says, or by the board's
+    // names of the buttons when it says nothing.
+    const struct {
+        std::string twin;
+        std::vector<std::string> has, lacks;
+    } cases[] = {
+        {Sim,
+         {"Runs Tovanel board demo on", "Up or + contrast up", "Left previous view", "Space or b backlight",
+          "--tour", "DIR/0-logo.png"},
+         {}},
+        {TOVANEL_ARGUMENTS_BIN,
+         {"Runs tovanel-arguments on", "Up or + up,", "Left prev,", "Space or b light,", "Right next,",
+          "Down or - down;"},
+         {"contrast", "view", "demo", "backlight", "--tour", "--shots", "logo"}},
+        {TOVANEL_UNRULY_BIN, {"Runs Unruly program on", "Right loop for ever,"}, {"contrast", "view", "demo"}},
+    };
+    for (const auto& c : cases) {
+        std::string help = test::run(c.twin, "--help").out;
+        std::replace(help.begin(), help.end(), '\n', ' ');
+        for (const std::string& words : c.has)
+            EXPECT_NE(help.find(words), std::string::npos) << c.twin << " --help: '" << words << "' in\n" << help;
+        for (const std::string& words : c.lacks)
+            EXPECT_EQ(help.find(words), std::string::npos) << c.twin << " --help: '" << words << "' in\n" << help;
+    }
 }
 
 TEST(SimOptions, ProgramThatNeverSleepsEndsTheRunWithItsReason)

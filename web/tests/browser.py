@@ -260,6 +260,7 @@ def main():
         speed(browser, args.url)
         programs.sleepless(browser, args.pages)
         programs.files(browser, args.pages)
+        programs.words(browser, args.pages)
     finally:
         browser.close()
     for failure in failures:

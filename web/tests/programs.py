@@ -1,6 +1,7 @@
 """Pages of other programs of the kit: one that never sleeps ends its run
 with the reason on the page and leaves the tab responsive; one that reads
-the virtual files every way there is reads the same bytes each way."""
+the virtual files every way there is reads the same bytes each way, and
+speaks of itself in the kit's neutral words, none of the demo's."""
 import time
 
 from checks import check, until
@@ -49,3 +50,26 @@ def files(browser, pages):
             right = right and "Revision\t: 0002" in next(iter(texts))
         told = f"{len(next(iter(texts)))} bytes" if right else str(texts)
         check(right, f"the page's {path} reads the same bytes by {', '.join(apis)}: {told}")
+
+
+def words(browser, pages):
+    """A program that gives no words of its own: its target's name, the
+    board's names of the buttons, no contrast, no views."""
+    browser.open(f"{pages}files/")
+    browser.wait_for("tovanel.state.shown && tovanel.state.ticks >= 2")
+    seen = browser.evaluate("""({
+        title: document.title,
+        heading: document.querySelector("h1").firstChild.textContent.trim(),
+        labels: [...document.querySelectorAll(".key span")].map((e) => e.textContent),
+        tips: [...document.querySelectorAll(".key")].map((e) => e.title),
+        help: document.querySelector(".keys-help").textContent.replace(/\\s+/g, " "),
+        status: document.getElementById("status").textContent,
+    })""")
+    check(seen["title"] == seen["heading"] == "tovanel-files", f"the page is named by its program: {seen['title']!r}")
+    check(seen["labels"] == ["up", "prev", "light", "next", "down"], f"its buttons by the board's names: {seen['labels']}")
+    check(seen["tips"][0] == "up (Up or +)", f"and their tips: {seen['tips']}")
+    check("Up or + up, Left prev, Space or b light, Right next, Down or - down," in seen["help"],
+          f"its keys' help: {seen['help']!r}")
+    demo = [word for word in ("contrast", "view", "demo") if word in " ".join(
+        [seen["title"], seen["help"], seen["status"], *seen["labels"], *seen["tips"]]).lower()]
+    check(not demo, f"no word of the demo's: {demo} in {seen}")

@@ -21,7 +21,7 @@ constexpr Capture Captures[] = {
     {"--shots", "DIR", "take each view in turn and save it once it has shown\n"
                        "for a while, as DIR/0-logo.png .. DIR/6-text.png; the\n"
                        "run ends by itself",
-     &CaptureFiles::shots, Folder, shots::open, shots::tick, shots::finish},
+     &CaptureFiles::shots, Folder, shots::open, shots::tick, shots::finish, nullptr, true},
     {"--vcd", "FILE", "write a Value Change Dump of the eleven board lines;\n"
                       "one time step (nominally 1 us) per bcm2835 call,\n"
                       "sleeps one step",
@@ -57,7 +57,8 @@ template <size_t I>
 constexpr Option OptionOf()
 {
     return {Captures[I].option, nullptr, Captures[I].value, Captures[I].help,
-            Captures[I].option ? TakePath<I> : nullptr, false, nullptr, Captures[I].whole_file ? FileOf<I> : nullptr};
+            Captures[I].option ? TakePath<I> : nullptr, false, nullptr, Captures[I].whole_file ? FileOf<I> : nullptr,
+            Captures[I].views};
 }
 
 template <size_t... I>

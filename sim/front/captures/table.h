@@ -52,6 +52,8 @@ struct Capture {
     std::string (*finish)(const Output& output);
     // For a row without a path: whether the run asks for its outputs.
     bool (*asked)(const CaptureFiles& files) = nullptr;
+    // It walks the program's views (Option::views).
+    bool views = false;
 };
 
 std::span<const Capture> table();

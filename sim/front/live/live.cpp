@@ -5,6 +5,7 @@
 #include "sim/front/live/pane.h"
 #include "sim/front/run/options.h"
 #include "sim/front/run/record.h"
+#include "sim/front/run/words.h"
 #include "sim/front/live/terminal.h"
 #include "sim/front/views/views.h"
 #include "sim/sim.h"
@@ -36,12 +37,6 @@ constexpr int MinPaneRows = 1;
 constexpr int EscapeWaitMs = 30; // for the rest of a sequence after an ESC
 
 constexpr int64_t NoteMs = 3000; // a passing note, "saved tovanel-1.png", in place of the keys
-
-const char* KeysLine(bool utf8)
-{
-    return utf8 ? "\u2190/\u2192 view  \u2191/\u2193 or +/- contrast  space/b backlight  s save PNG  q quit"
-                : "Left/Right view  Up/Down or +/- contrast  space/b backlight  s save PNG  q quit";
-}
 
 struct Board {
     int terminal_fd = -1; // the terminal, where standard output was
@@ -151,8 +146,9 @@ std::string Status(const Run& run)
         const size_t named = view >= 0 && static_cast<size_t>(view) < shown.size() ? static_cast<size_t>(view) : 0;
         s = "view " + std::to_string(view) + ": " + shown[named].name + "   ";
     }
-    s += "contrast " + std::to_string(contrast()) + "   backlight " + (backlight() ? "on " : "off") + "   tick "
-         + std::to_string(run.tick - 1);
+    if (program_words().contrast)
+        s += "contrast " + std::to_string(contrast()) + "   ";
+    s += std::string("backlight ") + (backlight() ? "on " : "off") + "   tick " + std::to_string(run.tick - 1);
     if (!chip.display_on)
         s += "   display off";
     if (chip.inverse)
@@ -166,25 +162,7 @@ std::string Status(const Run& run)
 std::string KeysOrNote(const Run& run)
 {
     const Board& b = LiveBoard();
-    return NowMs() < b.note_until ? b.note : KeysLine(b.terminal.utf8 && run.style != TextStyle::Ascii);
-}
-
-// Text in lines of at most width cells, broken between words.
-std::vector<std::string> Wrapped(const std::string& text, int width)
-{
-    std::vector<std::string> lines(1);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!lines.back().empty() && static_cast<int>(lines.back().size() + 1 + word.size()) > width)
-            lines.emplace_back();
-        lines.back() += (lines.back().empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    return lines;
+    return NowMs() < b.note_until ? b.note : keys_line(b.terminal.utf8 && run.style != TextStyle::Ascii);
 }
 
 // Cuts text to width cells; every character of the board's own lines is
@@ -239,7 +217,7 @@ void Draw(const Run& run)
                       "larger, or press q to quit.",
                       b.columns, b.rows, frame_columns(needed), frame_rows(needed) + StatusRows + MinPaneRows,
                       needed == Cells::Braille ? "braille" : "half blocks");
-        std::vector<std::string> lines = Wrapped(text, b.columns);
+        std::vector<std::string> lines = wrapped(text, b.columns);
         lines.push_back(Status(run));
         Rows(out, 1, lines);
     } else {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sim::front {
@@ -20,9 +21,15 @@ struct Key {
 struct KeyBinding {
     const char* key; // "u", "+", "ArrowUp"
     Key does;
+    bool shown = false; // named in the help beside what the button does
 };
 
 std::span<const KeyBinding> key_bindings();
+
+enum class KeyStyle { Words, Arrows, Ascii };
+// The keys named for a button in the help: "Up or +" (Words), "\u2191/+"
+// (Arrows, the live board's keys line), "Up/+" (Ascii).
+std::string shown_keys(int button, KeyStyle style);
 // What the key of that name does; nullptr for a key that does nothing.
 const Key* key_named(std::string_view key);
 

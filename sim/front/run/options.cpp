@@ -3,6 +3,7 @@
 // its value, its help and the check of its value.
 #include "sim/front/run/options.h"
 #include "sim/front/run/record.h"
+#include "sim/front/run/words.h"
 #include "sim/front/views/views.h"
 #include "sim/sim.h"
 
@@ -24,6 +25,9 @@
 
 namespace sim::front {
 namespace {
+
+// The help's paragraphs are broken to this width.
+constexpr int HelpWidth = 76;
 
 constexpr const char* PressExpected = "BUTTON@TICK, BUTTON 0..4 or up, prev, light, next, down, TICK 1 or more";
 
@@ -213,9 +217,10 @@ std::string SetStrict(Run& r, const std::string&, const char*)
 }
 
 const Option Options[] = {
-    {"--ticks", "ticks", "N", "end with status 0 after N ticks (a sleep of the\nprogram each, 100 ms in the demo) and print the glass",
+    {"--ticks", "ticks", "N", "end with status 0 after N ticks (a sleep of the\nprogram each) and print the glass",
      SetTicks},
-    {"--tour", nullptr, nullptr, "walk through the program's views, printing each one", Flag<&Run::tour>},
+    {"--tour", nullptr, nullptr, "walk through the program's views, printing each one", Flag<&Run::tour>, false,
+     nullptr, nullptr, true},
     {"--live", nullptr, nullptr, "the live board in the terminal (the default when\nstandard input and output are a terminal)",
      Flag<&Run::live>},
     {"--press", nullptr, "BUTTON@TICK",
@@ -547,7 +552,7 @@ std::string HelpOf(std::span<const Option> table)
 {
     std::string text;
     for (const Option& o : table)
-        if (o.name)
+        if (o.name && !(o.views && views::all().empty()))
             text += HelpOf(o);
     return text;
 }
@@ -557,16 +562,18 @@ std::string HelpOf(std::span<const Option> table)
 std::string usage(const OptionGroup& more)
 {
     std::string text = "usage: " + program_name() + " [OPTION]... [-- ARGUMENT...]\n"
-                       "Runs the program on a virtual Tovanel board.\n\n"
+                       "Runs " + program_words().name + " on a virtual Tovanel board.\n\n"
                        + HelpOf(options());
     if (!more.options.empty())
         text += std::string("\n") + more.heading + ":\n" + HelpOf(more.options);
-    text += "\n"
-            "On a terminal the program runs as the live board in real time: Left/Right\n"
-            "change the view, Up/Down or + and - the contrast, Space or b the backlight,\n"
-            "s saves the glass as a PNG; 1..5 or u p l n d press a button; q or Esc\n"
-            "ends. Elsewhere give " + virtual_time_runs() + ".\n"
-            "Relative paths are taken from the current folder. The words after -- are\n"
+    text += "\n";
+    for (const std::string& line :
+         wrapped("On a terminal the program runs as the live board in real time: " + button_keys_help()
+                     + "; s saves the glass as a PNG; 1..5 or u p l n d press a button; q or Esc ends. "
+                       "Elsewhere give " + virtual_time_runs() + ".",
+                 HelpWidth))
+        text += line + "\n";
+    text += "Relative paths are taken from the current folder. The words after -- are\n"
             "the program's own: its main gets them, and none of the above.\n";
     return text;
 }

@@ -31,6 +31,9 @@ struct Option {
     // The file it writes, which no other output of the run may name too;
     // nullptr: no file.
     const std::string* (*output)(const Run& run) = nullptr;
+    // It walks the program's views (--tour, --shots): a program without
+    // any refuses it, and its help leaves it out.
+    bool views = false;
 };
 
 // The command line's options of every run and the page's parameters.

@@ -1,8 +1,12 @@
 // A program of the kit that reads files through every way of opening one:
 // for each path of its command line (by default the virtual board's three
 // files), one line an API, "API: BYTES" with the bytes escaped (\n, \\), or
-// "API: error REASON". Built with _FORTIFY_SOURCE, so that an open with
-// flags unknown at compile time is glibc's checked __open_2.
+// "API: error REASON"; then it starts the board and sleeps for ever. Built
+// with _FORTIFY_SOURCE, so that an open with flags unknown at compile time
+// is glibc's checked __open_2.
+#include "board/board.h"
+#include "graphics/lcd.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -91,5 +95,10 @@ int main(int argc, char** argv)
     }
     for (int i = 1; i < argc; i++)
         ReadAll(argv[i]);
-    return 0;
+    std::fflush(stdout);
+    if (!TovanelHwInit())
+        return 1;
+    LCD_Init();
+    for (;;)
+        SleepMs(100);
 }
