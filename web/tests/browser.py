@@ -258,9 +258,9 @@ def main():
         scripted_runs(browser, args.url, args.sim)
         memory(browser, args.url)
         speed(browser, args.url)
-        programs.sleepless(browser, args.pages)
         programs.files(browser, args.pages)
         programs.words(browser, args.pages)
+        programs.sleepless(browser, args.pages)
     finally:
         browser.close()
     for failure in failures:

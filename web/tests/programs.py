@@ -4,13 +4,22 @@ the virtual files every way there is reads the same bytes each way, and
 speaks of itself in the kit's neutral words, none of the demo's."""
 import time
 
+import websocket
+
 from checks import check, until
 
 
 def sleepless(browser, pages):
+    """Last of the tests: a tab that hangs takes the browser with it."""
     started = time.monotonic()
-    browser.open(f"{pages}sleepless/", failing=True)
-    ended = until(browser, "tovanel.state.failed !== null", timeout=30)
+    # A hung tab answers nothing: the wait ends long before the socket's own.
+    browser.socket.settimeout(20)
+    try:
+        browser.open(f"{pages}sleepless/", failing=True)
+        ended = until(browser, "tovanel.state.failed !== null", timeout=15)
+    except websocket.WebSocketTimeoutException:
+        check(False, f"a program that never sleeps ends its page's run: the tab hung for {time.monotonic() - started:.0f} s")
+        return
     took = time.monotonic() - started
     message = browser.evaluate("document.getElementById('message').textContent")
     check(ended and took < 10 and "without sleeping once" in message and "give its loop a sleep" in message,
