@@ -281,6 +281,8 @@ TEST(LiveBoard, EachTerminalGetsWhatItCanShow)
         const test::TempDir dir;
         const test::Tmux t(80, 24, dir.path, Board(c.options, c.terminal));
         ASSERT_TRUE(t.wait_for("view 0: logo")) << c.terminal << "\n" << t.screen();
+        EXPECT_TRUE(t.wait_for("  s save PNG  q quit")) << c.terminal << ": the keys line whole in 80 columns\n"
+                                                        << t.screen();
         const std::vector<std::string> screen = test::lines(t.screen());
         EXPECT_EQ(screen[0].rfind(c.frame, 0), 0u) << c.terminal << ": " << screen[0];
         EXPECT_TRUE(std::regex_search(t.screen(true), std::regex("\x1b\\[[0-9;]*4[0-7]m")))

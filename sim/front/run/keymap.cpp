@@ -23,20 +23,22 @@ constexpr KeyBinding Bindings[] = {
     {"Escape", {Action::Quit}},
 };
 
-// A key's name in the help, in the style asked for.
+// A key's name in the help, in the style asked for. The keys line names the
+// arrows by a character each, so that it fits 80 columns in ASCII too.
 std::string KeyName(std::string_view key, KeyStyle style)
 {
     static constexpr struct {
         const char* key;
-        const char* words; // also Ascii's
+        const char* words;
         const char* arrow;
+        const char* ascii;
     } Named[] = {
-        {"ArrowUp", "Up", "\u2191"},     {"ArrowDown", "Down", "\u2193"}, {"ArrowLeft", "Left", "\u2190"},
-        {"ArrowRight", "Right", "\u2192"}, {" ", "Space", "space"},
+        {"ArrowUp", "Up", "\u2191", "^"},      {"ArrowDown", "Down", "\u2193", "v"}, {"ArrowLeft", "Left", "\u2190", "<"},
+        {"ArrowRight", "Right", "\u2192", ">"}, {" ", "Space", "space", "space"},
     };
     for (const auto& n : Named)
         if (key == n.key)
-            return style == KeyStyle::Arrows ? n.arrow : style == KeyStyle::Ascii && key == " " ? "space" : n.words;
+            return style == KeyStyle::Arrows ? n.arrow : style == KeyStyle::Ascii ? n.ascii : n.words;
     return std::string(key);
 }
 

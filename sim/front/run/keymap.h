@@ -28,7 +28,7 @@ std::span<const KeyBinding> key_bindings();
 
 enum class KeyStyle { Words, Arrows, Ascii };
 // The keys named for a button in the help: "Up or +" (Words), "\u2191/+"
-// (Arrows, the live board's keys line), "Up/+" (Ascii).
+// (Arrows, the live board's keys line), "^/+" (Ascii, the same in ASCII).
 std::string shown_keys(int button, KeyStyle style);
 // What the key of that name does; nullptr for a key that does nothing.
 const Key* key_named(std::string_view key);

@@ -32,7 +32,7 @@ const ProgramWords& program_words();
 // up, Left previous view, ...".
 std::string button_keys_help();
 // The live board's keys line: "\u2191 contrast +  \u2190 previous  ...  s save
-// PNG  q quit", with the arrows' names in ASCII instead.
+// PNG  q quit", with the arrows as ^ < > v in ASCII instead.
 std::string keys_line(bool arrows);
 
 // Text in lines of at most width characters, broken between words.
