@@ -200,10 +200,14 @@ TEST(SimOptions, HelpSpeaksOfTheProgramInItsOwnWords)
     for (const auto& c : cases) {
         std::string help = test::run(c.twin, "--help").out;
         std::replace(help.begin(), help.end(), '\n', ' ');
+        std::string wrong;
         for (const std::string& words : c.has)
-            EXPECT_NE(help.find(words), std::string::npos) << c.twin << " --help: '" << words << "' in\n" << help;
+            if (help.find(words) == std::string::npos)
+                wrong += " without '" + words + "'";
         for (const std::string& words : c.lacks)
-            EXPECT_EQ(help.find(words), std::string::npos) << c.twin << " --help: '" << words << "' in\n" << help;
+            if (help.find(words) != std::string::npos)
+                wrong += " with '" + words + "'";
+        EXPECT_EQ(wrong, "") << c.twin << " --help:\n" << help;
     }
 }
 
