@@ -3,6 +3,7 @@
 // only record levels, so the figure is the program's own share).
 #include "board/board.h"
 #include "demo/demo.h"
+#include "demo/views.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 
@@ -41,16 +42,14 @@ BENCHMARK(BM_Upload);
 void BM_View(benchmark::State& state)
 {
     StartBoard();
-    using View = void (*)();
-    constexpr View views[] = {DemoLogo, DemoCpuTemperature, DemoBitmap, DemoFont, DemoVector, DemoBubbles, DemoText};
-    const View view = views[state.range(0)];
+    const auto draw = DemoViews[state.range(0)].draw;
     LCD_SetPenColor(1);
     for (auto _ : state) {
-        view();
+        draw();
         benchmark::DoNotOptimize(framebuffer);
     }
 }
-BENCHMARK(BM_View)->DenseRange(0, 6)->ArgName("view");
+BENCHMARK(BM_View)->DenseRange(0, DemoViewCount - 1)->ArgName("view");
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "demo/demo.h"
 #include "demo/output.h"
 #include "demo/stamp.h"
+#include "demo/views.h"
 #include "graphics/lcd.h"
 
 #include <cstdio>
@@ -23,13 +24,9 @@ constexpr uint8_t ButtonContrastDown = 0x10;
 constexpr uint32_t TickMs = 100;
 constexpr int ContrastStart = 9; // LCD_Init programs 8; the first press moves from 9
 constexpr int ContrastMax = 20;
-constexpr uint8_t LastView = 6;
-constexpr uint8_t TemperatureView = 1;
-
-using View = void (*)();
-constexpr View Views[LastView + 1] = {
-    DemoLogo, DemoCpuTemperature, DemoBitmap, DemoFont, DemoVector, DemoBubbles, DemoText,
-};
+constexpr uint8_t LastView = DemoViewCount - 1;
+constexpr uint8_t TemperatureView = DemoViewDrawnBy(DemoCpuTemperature);
+static_assert(TemperatureView < DemoViewCount);
 
 // Loop state of main's own, not shared with the views.
 int ContrastLevel;
@@ -108,6 +105,6 @@ void DemoTick()
     // The graph only changes with a reading, so it is drawn only then; in
     // between the framebuffer keeps what it had.
     if (DemoView != TemperatureView || logTick)
-        Views[DemoView]();
+        DemoViews[DemoView].draw();
     LCD_WriteFramebuffer();
 }

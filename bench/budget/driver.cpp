@@ -7,6 +7,7 @@
 // calls wrapped at link time: that build measures nothing but prints how
 // many framebuffer bytes each view's text and bitmap cells write.
 #include "demo/demo.h"
+#include "demo/views.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 
@@ -14,16 +15,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
 
 using Operation = void (*)();
 
+// A view's budget: how its drawing is measured. Its name in the report is
+// "view N FILE" from the demo's view table.
 struct Measure {
-    const char* name;
-    Operation operation;
+    const char* file;    // the view's, in DemoViews
+    Operation operation; // the view's drawing, with what it needs first
     int calls;
+    bool cells;          // text and bitmap cells most of its cost: a budget per byte too
 };
 
 void FullHistory()
@@ -47,15 +52,36 @@ void VectorView()
     DemoVector();
 }
 
+// One row a view of DemoViews, in its order.
 constexpr Measure Views[] = {
-    {"view 0 logo", DemoLogo, 50},
-    {"view 1 temperature", TemperatureView, 50},
-    {"view 2 bitmap", DemoBitmap, 50},
-    {"view 3 font", DemoFont, 50},
-    {"view 4 vector", VectorView, 50},
-    {"view 5 bubbles", DemoBubbles, 180},
-    {"view 6 text", DemoText, 50},
+    {"logo", DemoLogo, 50, false},
+    {"temperature", TemperatureView, 50, false},
+    {"bitmap", DemoBitmap, 50, true},
+    {"fonts", DemoFont, 50, true},
+    {"vector", VectorView, 50, false},
+    {"bubbles", DemoBubbles, 180, false},
+    {"text", DemoText, 50, true},
 };
+
+constexpr bool Same(const char* a, const char* b)
+{
+    while (*a && *a == *b)
+        a++, b++;
+    return *a == *b;
+}
+
+constexpr bool EveryViewMeasured()
+{
+    if (std::size(Views) != DemoViewCount)
+        return false;
+    for (uint8_t v = 0; v < DemoViewCount; v++)
+        if (!Same(Views[v].file, DemoViews[v].file))
+            return false;
+    return true;
+}
+static_assert(EveryViewMeasured(), "every view of DemoViews needs its budget's row here, in the table's order");
+
+std::string NameOf(uint8_t view) { return "view " + std::to_string(view) + " " + DemoViews[view].file; }
 
 void Start()
 {
@@ -99,13 +125,12 @@ void Run(const char* name, Operation operation, int calls)
 int main()
 {
     Start();
-    for (const Measure& view : Views)
-        Run(view.name, view.operation, view.calls);
+    for (uint8_t view = 0; view < DemoViewCount; view++)
+        Run(NameOf(view).c_str(), Views[view].operation, Views[view].calls);
     Run("upload", LCD_WriteFramebuffer, 4);
-    for (TickView = 0; TickView < 7; TickView++) {
+    for (TickView = 0; TickView < DemoViewCount; TickView++) {
         FullHistory();
-        const std::string name = "tick " + std::string(Views[TickView].name);
-        Run(name.c_str(), Tick, 8); // two readings each
+        Run(("tick " + NameOf(TickView)).c_str(), Tick, 8); // two readings each
     }
     return 0;
 }
@@ -156,10 +181,12 @@ void __wrap__Z14LCD_DrawBitmaphhPKh(uint8_t x, uint8_t y, const uint8_t* bitmap)
 int main()
 {
     Start();
-    for (const Measure& view : Views) {
+    for (uint8_t view = 0; view < DemoViewCount; view++) {
+        if (!Views[view].cells)
+            continue;
         Cells = 0;
-        view.operation();
-        std::fprintf(stderr, "%s: %ld\n", view.name, Cells);
+        Views[view].operation();
+        std::fprintf(stderr, "%s: %ld\n", NameOf(view).c_str(), Cells);
     }
     return 0;
 }

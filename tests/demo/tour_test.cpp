@@ -3,6 +3,7 @@
 // controller never sees a protocol fault.
 #include "board/board.h"
 #include "demo/demo.h"
+#include "demo/views.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 #include "support/buttons.h"
@@ -24,8 +25,8 @@ TEST(Tour, EveryViewReachesTheGlassWithoutFaults)
     ASSERT_EQ(DemoStart(), 1);
 
     constexpr int TicksPerView = 60;
-    std::array<std::set<std::array<uint8_t, 1024>>, 7> pictures; // distinct glasses per view
-    for (int tick = 1; tick <= 7 * TicksPerView; tick++) {
+    std::array<std::set<std::array<uint8_t, 1024>>, DemoViewCount> pictures; // distinct glasses per view
+    for (int tick = 1; tick <= DemoViewCount * TicksPerView; tick++) {
         const bool next = tick % TicksPerView == 0;
         test::hold_buttons(next ? test::buttons::Next : 0);
         DemoTick();
@@ -39,15 +40,15 @@ TEST(Tour, EveryViewReachesTheGlassWithoutFaults)
     const sim::Controller& lcd = sim::lcd();
     EXPECT_EQ(lcd.faults.total(), 0u);
     EXPECT_EQ(sim::pin_faults(), sim::PinFaults{}); // no pin used before set-up or in the wrong mode
-    EXPECT_EQ(lcd.frames, 1u + 7 * TicksPerView);
-    EXPECT_EQ(DemoView, 6);
+    EXPECT_EQ(lcd.frames, 1u + DemoViewCount * TicksPerView);
+    EXPECT_EQ(DemoView, DemoViewCount - 1);
     const std::array<uint8_t, 1024> blank{};
-    for (int view = 0; view < 7; view++) {
+    for (int view = 0; view < DemoViewCount; view++) {
         EXPECT_FALSE(pictures[view].contains(blank) && pictures[view].size() == 1) << "view " << view;
         // Still screens draw one picture; the bubbles move every tick.
-        if (view == 5) {
+        if (DemoViews[view].draw == DemoBubbles) {
             EXPECT_GT(pictures[view].size(), 30u);
-        } else if (view != 1) {
+        } else if (DemoViews[view].draw != DemoCpuTemperature) {
             EXPECT_EQ(pictures[view].size(), 1u) << "view " << view;
         }
     }

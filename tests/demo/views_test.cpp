@@ -1,7 +1,7 @@
 // The view table, picture by picture: the demo runs from start-up on the
-// virtual board, steps through the seven views with the next-view button
-// and the glass of each view is compared whole with its committed golden
-// picture, tests/golden/view-N.txt.
+// virtual board, steps through the views of its table with the next-view
+// button and the glass of each view is compared whole with its committed
+// golden picture, tests/golden/view-N.txt; a view without one fails.
 //
 // A golden is 64 rows of 128 characters, '#' a dark pixel and '.' a light
 // one, row 0 at the top. After a deliberate change of a picture, regenerate
@@ -15,6 +15,7 @@
 // bubbles have moved.
 #include "board/board.h"
 #include "demo/demo.h"
+#include "demo/views.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 #include "support/buttons.h"
@@ -27,7 +28,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -119,7 +122,7 @@ std::string golden_of(int view)
 TEST_F(Views, EachViewShowsItsGoldenPicture)
 {
     const bool update = std::getenv("TOVANEL_UPDATE_GOLDENS") != nullptr;
-    for (int view = 0; view <= 6; view++) {
+    for (int view = 0; view < DemoViewCount; view++) {
         const Picture glass = show(view, view > 0 ? Next : 0);
         SCOPED_TRACE("view " + std::to_string(view));
         if (update) {
@@ -132,17 +135,29 @@ TEST_F(Views, EachViewShowsItsGoldenPicture)
     EXPECT_EQ(sim::lcd().faults.total(), 0u);
 }
 
+// A golden of a view the table no longer has would stand for nothing.
+TEST(Goldens, OneForEachViewAndNoMore)
+{
+    std::set<std::string> expected, found;
+    for (int view = 0; view < DemoViewCount; view++)
+        expected.insert("view-" + std::to_string(view) + ".txt");
+    for (const auto& entry : std::filesystem::directory_iterator(Golden))
+        found.insert(entry.path().filename().string());
+    EXPECT_EQ(found, expected);
+}
+
 // The drawing state carries over from one view to the next, so each view
 // sets what it needs: reached from the view after it, a view shows the same
 // picture as reached from the one before. (The bubbles have moved on and
 // the graph has more readings by then.)
 TEST_F(Views, SamePictureWhicheverViewCameBefore)
 {
-    for (int view = 1; view <= 6; view++)
+    for (int view = 1; view < DemoViewCount; view++)
         show(view, Next);
-    for (int view = 5; view >= 0; view--) {
+    for (int view = DemoViewCount - 2; view >= 0; view--) {
         const Picture glass = show(view, Previous);
-        if (view == 5 || view == 1)
+        // The graph and the bubbles move on in the meantime.
+        if (DemoViews[view].draw == DemoBubbles || DemoViews[view].draw == DemoCpuTemperature)
             continue;
         SCOPED_TRACE("view " + std::to_string(view));
         const std::string golden = golden_of(view);

@@ -227,7 +227,7 @@ TEST(Captures, ShotsTakeEveryViewAndDocsShowThem)
     }
     // Banner, revision, and a reading every fourth tick; the sleep of the
     // last tick ends the run before its reading.
-    EXPECT_EQ(test::lines(r.out).size(), 2u + (7 * 40 - 1) / 4) << "the run ends after the last view";
+    EXPECT_EQ(test::lines(r.out).size(), 2u + (std::size(names) * 40 - 1) / 4) << "the run ends after the last view";
 }
 
 // The VCD's changes of the line named name after its initial values: "0"

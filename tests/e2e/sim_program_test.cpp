@@ -138,7 +138,7 @@ TEST(SimProgram, TourShowsEveryViewInTurn)
     const char* names[] = {"logo", "CPU temperature graph", "bitmap", "font samples",
                            "vector graphics", "bubbles", "text"};
     size_t at = 0;
-    for (int view = 0; view < 7; view++) {
+    for (size_t view = 0; view < std::size(names); view++) {
         const std::string heading =
             "== view " + std::to_string(view) + ": " + names[view] + " (backlight on, contrast 8) ==";
         while (at < out.size() && out[at] != heading)

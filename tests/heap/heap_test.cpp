@@ -9,6 +9,7 @@
 // costs what the test measures it to cost on its own.
 #include "board/board.h"
 #include "demo/demo.h"
+#include "demo/views.h"
 #include "sim/sim.h"
 #include "support/buttons.h"
 #include "support/support.h"
@@ -197,7 +198,7 @@ TEST(Heap, TicksAllocateNothing)
         readings += DemoCount % 4 == 0;
     };
     testing::internal::CaptureStdout();
-    for (int view = 0; view < 7; view++) {
+    for (int view = 0; view < DemoViewCount; view++) {
         ASSERT_EQ(DemoView, view);
         for (uint8_t held : InEachView)
             tick(view == 0 && (held & (Previous | Next)) ? 0 : held); // nothing before view 0

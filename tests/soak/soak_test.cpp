@@ -8,12 +8,13 @@
 // model of the button rules kept here, the history is that of a model of
 // the readings (each tick's file content differs, so a reading taken in any
 // but every fourth tick, missed or taken twice shows in the history), the
-// bubbles move only in the ticks view 5 is drawn, view 1 is left alone
-// between its readings, one upload is made and no stream is left open.
+// bubbles move only in the ticks their view is drawn, the graph is left
+// alone between its readings, one upload is made and no stream is left open.
 // The glass is compared with the framebuffer every few ticks; protocol
 // faults and pin misuse are counted over the whole run.
 #include "board/board.h"
 #include "demo/demo.h"
+#include "demo/views.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 #include "support/buttons.h"
@@ -84,6 +85,9 @@ Content content(uint16_t count)
     return {};
 }
 
+constexpr uint8_t BubblesView = DemoViewDrawnBy(DemoBubbles);
+constexpr uint8_t GraphView = DemoViewDrawnBy(DemoCpuTemperature);
+
 // The rules of the buttons, as a person using the board sees them.
 struct Model {
     uint8_t view = 0;
@@ -111,7 +115,7 @@ struct Model {
             light = !light;
         if ((pressed & Previous) && view > 0)
             view--;
-        if ((pressed & Next) && view < 6)
+        if ((pressed & Next) && view < DemoViewCount - 1)
             view++;
         return contrast;
     }
@@ -130,7 +134,7 @@ void CountContrast(const sim::TakenByte& taken)
 }
 
 struct Coverage {
-    std::array<uint32_t, 7> ticks_in_view{};
+    std::array<uint32_t, DemoViewCount> ticks_in_view{};
     std::array<uint32_t, 32> presses{}; // by pressed mask
     bool level_0 = false, level_20 = false;
     std::array<uint32_t, 6> readings{};  // by kind
@@ -203,10 +207,10 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
             fail("backlight");
         else if (!std::equal(model.history.begin(), model.history.end(), DemoMem))
             fail(std::string("temperature history ") + (reading ? "after a reading" : "without a reading"));
-        else if (bubbles_moved != (model.view == 5))
-            fail(bubbles_moved ? "bubbles moved outside view 5" : "bubbles stood still in view 5");
-        else if (model.view == 1 && !reading && std::memcmp(before.data(), framebuffer, sizeof framebuffer) != 0)
-            fail("view 1 drawn between readings");
+        else if (bubbles_moved != (model.view == BubblesView))
+            fail(bubbles_moved ? "bubbles moved outside their view" : "bubbles stood still in their view");
+        else if (model.view == GraphView && !reading && std::memcmp(before.data(), framebuffer, sizeof framebuffer) != 0)
+            fail("the graph drawn between readings");
         else if (sim::lcd().frames != frames + 1)
             fail("uploads: " + std::to_string(sim::lcd().frames - frames));
         else if (sim::open_streams() != streams)
@@ -231,7 +235,7 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
     EXPECT_EQ(sim::lcd().hw_resets, 1u);
 
     // The script reached what it is meant to reach.
-    for (int view = 0; view < 7; view++)
+    for (int view = 0; view < DemoViewCount; view++)
         EXPECT_GT(seen.ticks_in_view[view], SoakTicks / 50) << "view " << view;
     for (int mask : {Up, Previous, Light, Next, Down, uint8_t(Up | Down), uint8_t(Previous | Next)})
         EXPECT_GT(seen.presses[mask], 0u) << "pressed " << mask;

@@ -1,19 +1,19 @@
-// The demo's views for the front ends: its view names and its DemoView.
+// The demo's views for the front ends: its view table and its DemoView.
 #include "sim/front/views/views.h"
 #include "demo/demo.h"
+#include "demo/views.h"
+
+#include <array>
 
 namespace sim::front::views {
 namespace {
 
-constexpr View Views[] = {
-    {"logo", "logo"},
-    {"CPU temperature graph", "temperature"},
-    {"bitmap", "bitmap"},
-    {"font samples", "fonts"},
-    {"vector graphics", "vector"},
-    {"bubbles", "bubbles"},
-    {"text", "text"},
-};
+constexpr std::array<View, DemoViewCount> Views = [] {
+    std::array<View, DemoViewCount> views{};
+    for (uint8_t v = 0; v < DemoViewCount; v++)
+        views[v] = {DemoViews[v].name, DemoViews[v].file};
+    return views;
+}();
 
 } // namespace
 
