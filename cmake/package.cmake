@@ -20,12 +20,21 @@ endif()
 install(FILES packaging/tovanel-demo.service DESTINATION lib/systemd/system COMPONENT demo)
 install(FILES packaging/tovanel-demo.rules DESTINATION lib/udev/rules.d RENAME 60-tovanel-demo.rules COMPONENT demo)
 
+# The version is project()'s: the manual pages carry it, and the
+# changelog's latest entry must be of it (a release adds its entry there).
+file(STRINGS packaging/changelog latest LIMIT_COUNT 1)
+if(NOT latest MATCHES "^tovanel-demo \\(([^)]*)\\) " OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: its latest entry, \"${latest}\", is not of version "
+                      "${PROJECT_VERSION}, the project's (CMakeLists.txt): add the entry of ${PROJECT_VERSION}")
+endif()
 set(docs ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${docs})
+configure_file(packaging/changelog ${docs}/changelog COPYONLY)
+foreach(page tovanel-demo.1 tovanel-dark.8)
+  configure_file(packaging/${page} ${docs}/${page} @ONLY)
+endforeach()
 foreach(name changelog tovanel-demo.1 tovanel-dark.8)
-  execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/${name}
-                  OUTPUT_FILE ${docs}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${name})
+  execute_process(COMMAND gzip -9nc ${docs}/${name} OUTPUT_FILE ${docs}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 install(FILES ${docs}/tovanel-demo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT demo)
 install(FILES ${docs}/tovanel-dark.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT demo)
@@ -57,7 +66,7 @@ file(WRITE ${docs}/lintian-overrides "${overrides}")
 install(FILES ${docs}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME tovanel-demo COMPONENT demo)
 
-set(TOVANEL_DEB_VERSION 0.9)
+set(TOVANEL_DEB_VERSION ${PROJECT_VERSION})
 configure_file(packaging/preinst.in ${docs}/preinst @ONLY FILE_PERMISSIONS ${executable})
 foreach(script postinst prerm postrm)
   configure_file(packaging/${script} ${docs}/${script} COPYONLY FILE_PERMISSIONS ${executable})

@@ -35,7 +35,7 @@ uint8_t BacklightState;
 void PrintBanner()
 {
     char banner[64];
-    std::snprintf(banner, sizeof banner, "Tovanel Demo V0.9 by Quennard [%s]\n", DemoBuildStamp);
+    std::snprintf(banner, sizeof banner, "Tovanel Demo V" TOVANEL_VERSION " by Quennard [%s]\n", DemoBuildStamp);
     DemoPrintLine(banner);
 }
 

@@ -172,3 +172,9 @@ build_sim() {
   build_pc tovanel-sim || return
   echo "$pc_build/sim/tovanel-sim"
 }
+
+# build_version DIR: the version the build folder DIR was configured with,
+# the project's (project() in CMakeLists.txt).
+build_version() {
+  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+}

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(Loop, StartUpPrintsBannerAndRevision)
 {
-    const std::regex banner(R"(Tovanel Demo V0\.9 by Quennard \[(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) )"
+    const std::regex banner(test::literally(test::BannerHead) + R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) )"
                             R"([ 123][0-9] [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\]\n)"
                             "RaspberryHwRevision=2\r\n");
     EXPECT_TRUE(std::regex_match(output, banner)) << output;

@@ -1,6 +1,7 @@
 // The real program, linked with the real GPIO library, on a machine without
 // the Pi's GPIO block.
 #include "e2e/run.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(RealProgram, ReportsTheMissingGpioBlockAndExits1)
         GTEST_SKIP() << "this machine has /dev/mem, /dev/gpiomem or /dev/gpiomem0";
 
     const test::Run run = test::run(TOVANEL_DEMO_BIN);
-    const std::regex expected(R"(Tovanel Demo V0\.9 by Quennard \[[A-Z][a-z]{2} [ 123][0-9] [0-9]{4} )"
+    const std::regex expected(test::literally(test::BannerHead) + R"([A-Z][a-z]{2} [ 123][0-9] [0-9]{4} )"
                               R"([0-2][0-9]:[0-5][0-9]:[0-5][0-9]\]\n)"
                               "RaspberryHwRevision=0\r\n"
                               "TovanelHwInit\\(\\) failed!\r\n");

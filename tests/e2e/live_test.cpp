@@ -5,6 +5,7 @@
 // replays in virtual time.
 #include "e2e/live_tmux.h"
 #include "e2e/run.h"
+#include "support/support.h"
 #include "front/readback.h"
 #include "support/files.h"
 
@@ -64,7 +65,7 @@ TEST(LiveBoard, KeysDriveTheBoardAndTheRunReplaysFromItsRecord)
     const test::TempDir dir;
     const test::Tmux t(140, 45, dir.path, Board("--temp 45500 --record rec.txt --press up@2"));
     ASSERT_TRUE(t.wait_for("455")) << t.screen();
-    for (const char* text : {"view 0: logo   contrast 10   backlight on", "Tovanel Demo V0.9 by Quennard [",
+    for (const char* text : {"view 0: logo   contrast 10   backlight on", test::BannerHead,
                              "RaspberryHwRevision=2", "\u2190 previous  "})
         EXPECT_TRUE(t.wait_for(text)) << text << " in\n" << t.screen();
     EXPECT_EQ(test::lines(t.screen())[0], Frame(128)) << "half blocks where they fit";
@@ -156,7 +157,7 @@ TEST(LiveBoard, SmallTerminalGetsTheDenseGlassAndSigtermGivesItBackWithItsPictur
     EXPECT_TRUE(t.wait_for("RaspberryHwRevision=2")) << "the pane below";
     // A reading every 400 ms: the pane's four lines are soon full.
     ASSERT_TRUE(t.wait_for("tick 30")) << t.screen();
-    for (const char* line : {"Tovanel Demo V0.9", "RaspberryHwRevision=2"})
+    for (const char* line : {test::BannerHead, "RaspberryHwRevision=2"})
         EXPECT_NE(t.screen().find(line), std::string::npos) << line << " stays in view\n" << t.screen();
 
     const int pid = std::atoi(test::read_file(dir / "pid").c_str());

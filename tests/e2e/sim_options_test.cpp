@@ -118,8 +118,7 @@ TEST(SimOptions, HelpListsTheOptionsInEightyColumns)
     EXPECT_EQ(test::run(Sim, "-h").out, help.out) << "-h is --help";
     const test::Run version = test::run(Sim, "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("tovanel-sim (Tovanel) 0.", 0), 0u) << version.out;
-    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << "one line";
+    EXPECT_EQ(version.out, "tovanel-sim (Tovanel) " TOVANEL_VERSION "\n");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("usage: tovanel-sim", 0), 0u);

@@ -2,6 +2,7 @@
 // prints and writes, its exit status and its usage errors.
 #include "e2e/run.h"
 #include "support/files.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ bool digits(const std::string& s, size_t from, size_t n)
 // "Tovanel Demo V0.9 by Quennard [Mmm dd yyyy hh:mm:ss]"
 bool banner(const std::string& line)
 {
-    const std::string head = "Tovanel Demo V0.9 by Quennard [";
+    const std::string head = test::BannerHead;
     if (line.size() != head.size() + 21 || line.compare(0, head.size(), head) != 0 || line.back() != ']')
         return false;
     const std::string stamp = line.substr(head.size(), 20);

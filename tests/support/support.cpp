@@ -12,6 +12,17 @@
 
 namespace test {
 
+std::string literally(const std::string& text)
+{
+    std::string pattern;
+    for (const char c : text) {
+        if (std::strchr(R"(\^$.|?*+()[]{})", c))
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
 void power_on()
 {
     sim::reset();

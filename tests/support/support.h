@@ -56,6 +56,12 @@ std::vector<Framed> framed_init();
 std::vector<Framed> framed_bytes(const std::vector<sim::TraceEntry>& trace, size_t begin = 0,
                                  size_t end = SIZE_MAX);
 
+// The demo's banner up to its build stamp, of the project's version:
+// "Tovanel Demo V0.9 by Quennard [".
+constexpr const char* BannerHead = "Tovanel Demo V" TOVANEL_VERSION " by Quennard [";
+// A regular expression that matches exactly text.
+std::string literally(const std::string& text);
+
 // Runs f with standard output captured and returns what it printed.
 template <typename F> std::string stdout_of(F f);
 

@@ -26,8 +26,17 @@ import screens
 import start
 
 MARGIN = 6
-# The build stamp differs between the two builds; the rest of the banner not.
-BANNER = re.compile(rb"^Tovanel Demo V0\.9 by Quennard \[[A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d\]\n")
+# The banner of the build's version (main sets both from --version): the
+# build stamp differs between the two builds, the rest of the banner not.
+BANNER_HEAD = None
+BANNER = None
+
+
+def set_version(version):
+    global BANNER_HEAD, BANNER
+    BANNER_HEAD = f"Tovanel Demo V{version} by Quennard ["
+    BANNER = re.compile(rb"^" + re.escape(BANNER_HEAD.encode()) + rb"[A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d\]\n")
+
 
 # Scripted runs: the same board for the page's address and tovanel-sim's
 # options.
@@ -134,7 +143,7 @@ def interactive(browser, base, sim):
     check(screens.whole_pixels(browser), "the glass is scaled crisply")
     browser.wait_for("tovanel.state.ticks >= 5")
     pane = browser.evaluate("document.getElementById('console').textContent")
-    check(pane.startswith("Tovanel Demo V0.9 by Quennard [") and "RaspberryHwRevision=2\r\n" in pane,
+    check(pane.startswith(BANNER_HEAD) and "RaspberryHwRevision=2\r\n" in pane,
           "the console pane shows the banner and the revision")
     check(re.search(r"^\d{3}\r$", pane, re.M) is not None, "the console pane shows a temperature line")
 
@@ -234,8 +243,10 @@ def main():
     parser.add_argument("--chromium", required=True)
     parser.add_argument("--site", required=True, help="the page's folder, for a start from disk")
     parser.add_argument("--axe", required=True, help="axe-core's axe.min.js")
+    parser.add_argument("--version", required=True, help="the build's, which the banner carries")
     parser.add_argument("--screenshot")
     args = parser.parse_args()
+    set_version(args.version)
     started = time.monotonic()
     browser = Browser(args.chromium)
     try:
