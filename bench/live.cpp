@@ -28,8 +28,8 @@ void BM_PaintEveryCellChanged(benchmark::State& state)
     terminal.utf8 = true;
     live::GlassPainter painter;
     painter.reset(cells, terminal, false, 1, 1);
-    std::array<uint8_t, 1024> glass[2];
-    for (size_t i = 0; i < 1024; i++) {
+    sim::Glass glass[2];
+    for (size_t i = 0; i < sim::GlassBytes; i++) {
         glass[0][i] = static_cast<uint8_t>(i * 37 + 11);
         glass[1][i] = static_cast<uint8_t>(~glass[0][i]);
     }

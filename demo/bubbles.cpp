@@ -36,7 +36,7 @@ struct Start {
 // Bubble 1 starts above its top limit: its first frame only turns it.
 constexpr Start Starts[BubbleCount] = {{MovingUp, 10}, {MovingDown, 40}, {MovingUp, 40}};
 
-constexpr uint16_t LastRow = 63;
+constexpr uint16_t LastRow = LcdRows - 1;
 
 uint16_t* State(int bubble) { return &DemoMem[StateWord + bubble * WordsPerBubble]; }
 

@@ -14,9 +14,10 @@ constexpr int8_t FontFixed = 1;   // 8 x 15
 constexpr int8_t FontLucida = 2;  // 10 x 16
 constexpr int8_t FontTerminal = 3; // 12 x 16
 
-// Fits the 128-pixel line in the 8-pixel font: 16 characters at most.
+// Fits the line in the 8-pixel font.
 constexpr char WebAddress[] = "tovanel.example";
-static_assert(sizeof WebAddress - 1 <= 16);
+constexpr int FixedFontWidth = 8;
+static_assert(sizeof WebAddress - 1 <= LcdColumns / FixedFontWidth);
 
 } // namespace
 

@@ -27,12 +27,12 @@ constexpr uint8_t DegreeSign = 176; // in the reading's font; 176 is a shade blo
 // The graph: column 127 holds history word 0, column 16 word 111.
 constexpr uint8_t AxisColumn = 15;
 constexpr uint8_t FirstPlotColumn = 16;
-constexpr uint8_t LastPlotColumn = 127;
-constexpr uint8_t LastRow = 63;
+constexpr uint8_t LastPlotColumn = LcdColumns - 1;
+constexpr uint8_t LastRow = LcdRows - 1;
 // 29.0 degrees sits just below the glass; every half degree is one row up.
 constexpr uint16_t ScaleFloor = 290;
 constexpr uint16_t TenthsPerRow = 5;
-constexpr int FloorRow = 64;
+constexpr int FloorRow = LcdRows;
 
 enum class Line { Usable, Unusable };
 

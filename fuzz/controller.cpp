@@ -145,7 +145,7 @@ void CheckController()
         Fail("controller register out of range");
     if (c.frames > c.data_bytes)
         Fail("more frames than data bytes");
-    const std::array<uint8_t, 1024> glass = sim::glass();
+    const sim::Glass glass = sim::glass();
     if (!(c.display_on && c.power == 7))
         for (uint8_t byte : glass)
             if (byte != 0)
@@ -158,7 +158,7 @@ struct Board {
     std::array<sim::Pin, PinCount> pins;
     std::vector<uint8_t> levels_read;
     sim::Controller lcd;
-    std::array<uint8_t, 1024> glass;
+    sim::Glass glass;
 };
 
 bool Same(const sim::Pin& a, const sim::Pin& b)

@@ -13,8 +13,11 @@ constexpr uint8_t CmdColumnHigh = 0x10; // + high nibble
 constexpr uint8_t CmdPage = 0xB0;       // + page 0..7
 constexpr uint8_t CmdVolume = 0x81;     // electronic volume; the value follows
 
-// The panel's 128 segments sit at column addresses 4..131.
+// The controller's display RAM is RamColumns wide; the panel's LcdColumns
+// segments sit at column addresses ColumnOffset..RamColumns - 1.
+constexpr int RamColumns = 132;
 constexpr uint8_t ColumnOffset = 4;
+static_assert(ColumnOffset + LcdColumns == RamColumns);
 
 // Power-up sequence; parameter bytes of two-byte commands are sent, and
 // framed, like any other command byte.
@@ -85,10 +88,10 @@ void LCD_Init()
 void LCD_WriteFramebuffer()
 {
     // The framebuffer is stored column by column, the controller is filled
-    // page by page: read with a stride of 8.
-    for (uint8_t page = 0; page < 8; page++) {
+    // page by page: read with a stride of LcdPages.
+    for (uint8_t page = 0; page < LcdPages; page++) {
         lcd_set_xy(0, page);
-        for (int x = 0; x < 128; x++)
-            lcd_write_data(framebuffer[x * 8 + page]);
+        for (int x = 0; x < LcdColumns; x++)
+            lcd_write_data(framebuffer[x * LcdPages + page]);
     }
 }

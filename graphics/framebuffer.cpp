@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-uint8_t framebuffer[1024];
+uint8_t framebuffer[LcdFramebufferBytes];
 int8_t PenColor;
 int8_t FillColor;
 int8_t FontNumber;

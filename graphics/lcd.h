@@ -9,8 +9,16 @@
 
 #include <cstdint>
 
+// The glass: LcdColumns x LcdRows pixels, the rows in LcdPages bands of
+// LcdPageRows, one framebuffer byte a column of a band.
+constexpr int LcdColumns = 128;
+constexpr int LcdRows = 64;
+constexpr int LcdPageRows = 8; // rows per framebuffer byte, and per band of a glyph or picture
+constexpr int LcdPages = LcdRows / LcdPageRows;
+constexpr int LcdFramebufferBytes = LcdColumns * LcdPages;
+
 // Framebuffer and drawing state
-extern uint8_t framebuffer[1024];
+extern uint8_t framebuffer[LcdFramebufferBytes];
 extern int8_t PenColor;   // lines, circles, ellipses, rectangle borders: 0 clears, else sets
 extern int8_t FillColor;  // rectangle interior: 1 sets, 0 clears, anything else leaves it
 extern int8_t FontNumber; // 1, 2, 3 select their fonts, anything else the 6 x 8 font

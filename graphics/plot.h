@@ -1,14 +1,10 @@
 // The glass's geometry and the plotting rules that every drawing operation
-// shares: a pixel off the 128 x 64 glass is skipped, any other is set (dark)
+// shares: a pixel off the glass (graphics/lcd.h) is skipped, any other is set (dark)
 // or cleared.
 #pragma once
 
 #include "graphics/lcd.h"
 
-constexpr int LcdColumns = 128;
-constexpr int LcdRows = 64;
-constexpr int LcdPageRows = 8; // rows per framebuffer byte, and per band of a glyph or picture
-constexpr int LcdPages = LcdRows / LcdPageRows;
 constexpr int LcdPositions = 256; // 8-bit coordinates: a shape running past 255 comes back at 0
 
 inline void lcd_plot(uint8_t x, uint8_t y, bool dark)

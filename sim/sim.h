@@ -247,10 +247,22 @@ void observe_bytes(ByteObserver observer);
 
 // --- what a person sees ----------------------------------------------------
 
+// The panel: PanelColumns x PanelRows pixels on segments 127..0 and commons
+// 0..63 (glass.cpp), which the segment-reversed setting puts at RAM columns
+// GlassColumnOffset..ColumnCount - 1. The virtual board's own numbers,
+// kept apart from the program's: each is the other's check.
+constexpr uint8_t PanelColumns = 128;
+constexpr uint8_t PanelRows = 64;
+constexpr uint8_t PanelPages = PanelRows / 8;
+constexpr uint8_t GlassColumnOffset = ColumnCount - PanelColumns;
+constexpr size_t GlassBytes = size_t{PanelColumns} * PanelPages;
+using Glass = std::array<uint8_t, GlassBytes>;
+
 // The glass in the framebuffer's layout (pixel (x, y) = bit y % 8 of byte
-// x * 8 + y / 8), derived from the controller's RAM through its display
-// settings. Blank while the display is off or the power is not fully on.
-std::array<uint8_t, 1024> glass();
+// x * PanelPages + y / 8), derived from the controller's RAM through its
+// display settings. Blank while the display is off or the power is not
+// fully on.
+Glass glass();
 bool glass_pixel(uint8_t x, uint8_t y);
 bool backlight(); // level of the backlight pin
 uint8_t contrast(); // electronic volume

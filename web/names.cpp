@@ -1,4 +1,5 @@
 #include "web/names.h"
+#include "web/panel.h"
 #include "sim/front/run/keymap.h"
 #include "sim/front/run/words.h"
 #include "sim/front/views/views.h"
@@ -64,7 +65,8 @@ std::string names_json()
                 + "\",\"button\":" + std::to_string(binding.does.button) + "}";
         comma = ",";
     }
-    return json + "]}";
+    return json + "],\"panel\":{\"width\":" + std::to_string(PanelWidth) + ",\"height\":" + std::to_string(PanelHeight)
+           + ",\"columns\":" + std::to_string(sim::PanelColumns) + ",\"rows\":" + std::to_string(sim::PanelRows) + "}}";
 }
 
 } // namespace web

@@ -6,7 +6,11 @@
   let TellsContrast = false;
   let Keys = {};
   let SaveKeys = [];
-  const PanelWidth = 140, PanelHeight = 76;
+  // The panel in its pixels, margin included, and the glass's columns and
+  // rows, as the module gives them; until then the canvas's first size.
+  const glass = document.getElementById("glass");
+  let PanelWidth = glass.width, PanelHeight = glass.height;
+  let Glass = { columns: 0, rows: 0 };
   const PngScale = 4; // as tovanel-sim's PNG pictures
   const StartLines = 2; // banner and revision stay in the pane
   const TailLines = 400;
@@ -24,7 +28,6 @@
     ended: (reason) => `The run has ended: ${reason}.`,
   };
 
-  const glass = document.getElementById("glass");
   const glassPaint = glass.getContext("2d");
   // The panel one pixel a panel pixel, as the board paints it; the glass
   // shows it enlarged and Save PNG writes it.
@@ -90,6 +93,11 @@
       if (binding.action === "button") Keys[binding.key] = binding.button;
       else if (binding.action === "save") SaveKeys.push(binding.key);
     }
+    ({ width: PanelWidth, height: PanelHeight } = table.panel);
+    Glass = { columns: table.panel.columns, rows: table.panel.rows };
+    panel.width = PanelWidth;
+    panel.height = PanelHeight;
+    fitGlass();
   }
 
   // Each button's label, its tip, and its keys in the help: "Up or +
@@ -227,7 +235,7 @@
     put(statusLine, "textContent", `${view ? `V${view.slice(1)} · ` : ""}` +
       `${TellsContrast ? `contrast ${state.volume} · ` : ""}backlight ${state.light ? "on" : "off"} · ` +
       `tick ${state.ticks} · ${mode}`);
-    putAttribute(glass, "aria-label", `The LCD, 128 x 64 pixels${view ? `, showing ${view}` : ""}`);
+    putAttribute(glass, "aria-label", `The LCD, ${Glass.columns} x ${Glass.rows} pixels${view ? `, showing ${view}` : ""}`);
     tell();
   }
 
@@ -426,6 +434,7 @@
     state,
     output: () => lines.start.join("") + lines.tail.join(""),
     panel: () => Array.from(panelPaint.getImageData(0, 0, PanelWidth, PanelHeight).data),
+    panelSize: () => [PanelWidth, PanelHeight],
     press,
     savePng,
     heapTop: () => (board ? board._web_heap_top() : null),

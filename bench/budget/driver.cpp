@@ -147,7 +147,7 @@ long Cells;
 
 template <typename Draw> void CountCells(Draw draw)
 {
-    uint8_t saved[1024], clear[1024];
+    uint8_t saved[LcdFramebufferBytes], clear[LcdFramebufferBytes];
     std::memcpy(saved, framebuffer, sizeof saved);
     std::memset(framebuffer, 0x00, sizeof framebuffer);
     draw();

@@ -7,8 +7,8 @@
 namespace sim {
 namespace {
 
-constexpr uint8_t Width = 128;
-constexpr uint8_t Height = 64;
+constexpr uint8_t Width = PanelColumns;
+constexpr uint8_t Height = PanelRows;
 constexpr uint8_t AllPower = 7; // booster, regulator and follower
 
 bool Lit(const Controller& chip)
@@ -36,16 +36,16 @@ bool glass_pixel(uint8_t x, uint8_t y)
     return x < Width && y < Height && Lit(chip) && Shown(chip, x, y);
 }
 
-std::array<uint8_t, 1024> glass()
+Glass glass()
 {
-    std::array<uint8_t, 1024> picture{};
+    Glass picture{};
     const Controller& chip = lcd();
     if (!Lit(chip))
         return picture;
     for (uint8_t x = 0; x < Width; x++)
         for (uint8_t y = 0; y < Height; y++)
             if (Shown(chip, x, y))
-                picture[x * 8 + y / 8] |= static_cast<uint8_t>(1u << (y % 8));
+                picture[x * PanelPages + y / 8] |= static_cast<uint8_t>(1u << (y % 8));
     return picture;
 }
 

@@ -92,7 +92,7 @@ TEST_F(Order, StartUpSetsUpPinsThenDisplayThenBacklight)
     EXPECT_EQ(light, trace.size() - 1) << "the backlight is the last pin call of start-up";
 
     std::vector<Framed> expected = test::framed_init();
-    const uint8_t blank[1024] = {};
+    const uint8_t blank[LcdFramebufferBytes] = {};
     const std::vector<Framed> blank_upload = upload(blank);
     expected.insert(expected.end(), blank_upload.begin(), blank_upload.end());
     EXPECT_EQ(test::framed_bytes(trace, reset + pulse.size(), light), expected);

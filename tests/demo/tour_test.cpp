@@ -25,7 +25,7 @@ TEST(Tour, EveryViewReachesTheGlassWithoutFaults)
     ASSERT_EQ(DemoStart(), 1);
 
     constexpr int TicksPerView = 60;
-    std::array<std::set<std::array<uint8_t, 1024>>, DemoViewCount> pictures; // distinct glasses per view
+    std::array<std::set<sim::Glass>, DemoViewCount> pictures; // distinct glasses per view
     for (int tick = 1; tick <= DemoViewCount * TicksPerView; tick++) {
         const bool next = tick % TicksPerView == 0;
         test::hold_buttons(next ? test::buttons::Next : 0);
@@ -42,7 +42,7 @@ TEST(Tour, EveryViewReachesTheGlassWithoutFaults)
     EXPECT_EQ(sim::pin_faults(), sim::PinFaults{}); // no pin used before set-up or in the wrong mode
     EXPECT_EQ(lcd.frames, 1u + DemoViewCount * TicksPerView);
     EXPECT_EQ(DemoView, DemoViewCount - 1);
-    const std::array<uint8_t, 1024> blank{};
+    const sim::Glass blank{};
     for (int view = 0; view < DemoViewCount; view++) {
         EXPECT_FALSE(pictures[view].contains(blank) && pictures[view].size() == 1) << "view " << view;
         // Still screens draw one picture; the bubbles move every tick.

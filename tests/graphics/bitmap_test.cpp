@@ -32,7 +32,7 @@ TEST_F(Bitmap, PartBandWritesOnlyThePicturesRows)
 
     test::fill_framebuffer(0x00);
     LCD_DrawBitmap(0, 6, three_by_five);
-    expected.assign(1024, 0x00);
+    expected.assign(LcdFramebufferBytes, 0x00);
     expected[0] = 0xC0, expected[1] = 0x07;
     expected[8] = 0x40, expected[9] = 0x04;
     expected[16] = 0xC0, expected[17] = 0x07;
@@ -41,14 +41,14 @@ TEST_F(Bitmap, PartBandWritesOnlyThePicturesRows)
     // Same straddle on a dark framebuffer: rows 0..5 and 11..15 stay dark.
     test::fill_framebuffer(0xFF);
     LCD_DrawBitmap(0, 6, three_by_five);
-    expected.assign(1024, 0xFF);
+    expected.assign(LcdFramebufferBytes, 0xFF);
     expected[8] = 0x7F, expected[9] = 0xFC;
     EXPECT_EQ(test::framebuffer_bytes(), expected);
 
     const uint8_t two_by_ten[] = {2, 10, 0xFF, 0x01, 0x03, 0xFE};
     test::fill_framebuffer(0x00);
     LCD_DrawBitmap(0, 0, two_by_ten);
-    expected.assign(1024, 0x00);
+    expected.assign(LcdFramebufferBytes, 0x00);
     expected[0] = 0xFF, expected[1] = 0x03; // of band 1 only rows 8 and 9
     expected[8] = 0x01, expected[9] = 0x02;
     EXPECT_EQ(test::framebuffer_bytes(), expected);
@@ -62,7 +62,7 @@ TEST_F(Bitmap, ZeroWidthOrHeightChangesNothing)
         test::fill_framebuffer(0xA5);
         LCD_DrawBitmap(0, 0, bitmap);
         LCD_DrawBitmap(13, 5, bitmap);
-        EXPECT_EQ(test::framebuffer_bytes(), Bytes(1024, 0xA5));
+        EXPECT_EQ(test::framebuffer_bytes(), Bytes(LcdFramebufferBytes, 0xA5));
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(Bitmap, PositionsWrapAt256)
     // bmp_men at y = 200: rows 0..55 land on 200..255, rows 56..63 on 0..7.
     test::fill_framebuffer(0xA5);
     LCD_DrawBitmap(0, 200, bmp_men);
-    expected.assign(1024, 0xA5);
+    expected.assign(LcdFramebufferBytes, 0xA5);
     for (int x = 0; x < 128; x++)
         expected[x * 8] = bmp_men[2 + 128 * 7 + x];
     EXPECT_EQ(test::framebuffer_bytes(), expected);
@@ -89,7 +89,7 @@ TEST_F(Bitmap, PositionsWrapAt256)
     const uint8_t column[] = {1, 8, 0xC3};
     test::fill_framebuffer(0x00);
     LCD_DrawBitmap(127, 250, column);
-    expected.assign(1024, 0x00);
+    expected.assign(LcdFramebufferBytes, 0x00);
     expected[127 * 8] = 0x03;
     EXPECT_EQ(test::framebuffer_bytes(), expected);
 }

@@ -12,6 +12,12 @@
 
 namespace {
 
+// The program's geometry (graphics/lcd.h) and the virtual board's
+// (sim/sim.h) are written apart on purpose; they must agree. The column
+// offset and the RAM's width are held by the upload's tests below.
+static_assert(LcdColumns == sim::PanelColumns && LcdRows == sim::PanelRows && LcdPages == sim::PanelPages);
+static_assert(LcdFramebufferBytes == sim::GlassBytes);
+
 using test::cmd;
 using test::dat;
 using test::Framed;
@@ -96,9 +102,9 @@ TEST_F(Driver, UploadShowsTheFramebufferOnTheGlass)
         EXPECT_EQ(test::framebuffer_bytes(), before); // only read
         const auto glass = sim::glass();
         EXPECT_TRUE(std::equal(glass.begin(), glass.end(), framebuffer));
-        for (int x = 0; x < 128; x++)
-            for (int page = 0; page < 8; page++)
-                ASSERT_EQ(sim::lcd().ram[page][x + 4], framebuffer[x * 8 + page]);
+        for (int x = 0; x < LcdColumns; x++)
+            for (int page = 0; page < LcdPages; page++)
+                ASSERT_EQ(sim::lcd().ram[page][x + sim::GlassColumnOffset], framebuffer[x * LcdPages + page]);
     }
     EXPECT_EQ(sim::lcd().faults.total(), 0u);
     EXPECT_EQ(sim::pin_faults(), sim::PinFaults{}) << "every line written is an output";

@@ -61,7 +61,7 @@ TEST_F(Text, GlyphStraddlingTwoPagesWritesOnlyItsCell)
     // and 12..15 keep their pixels.
     test::fill_framebuffer(0xFF);
     print(0, 0, 4, "A");
-    expected.assign(1024, 0xFF);
+    expected.assign(LcdFramebufferBytes, 0xFF);
     expected[0] = 0x0F, expected[1] = 0xF0;
     expected[8] = 0xEF, expected[9] = 0xF7;
     for (int byte : {16, 24, 32})
@@ -96,7 +96,7 @@ TEST_F(Text, DrawingStateOtherThanTheFontPlaysNoPart)
             LCD_SetPenColor(pen);
             LCD_SetFillColor(fill);
             print(1, 3, 5, "Pen");
-            EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(1024, 0x5A), 1, 3, 5, u8("Pen")))
+            EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(LcdFramebufferBytes, 0x5A), 1, 3, 5, u8("Pen")))
                 << "pen " << int(pen) << " fill " << int(fill);
         }
     }
@@ -144,7 +144,7 @@ TEST_F(Text, BottomEdgeInTheEightByFifteenFont)
         EXPECT_FALSE(test::pixel(column, 63)) << column;
         EXPECT_TRUE(test::pixel(column, 47)) << column;
     }
-    EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(1024, 0xFF), 1, 0, 48, u8("AB")));
+    EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(LcdFramebufferBytes, 0xFF), 1, 0, 48, u8("AB")));
 
     // y = 49: rows 49..63, nothing wraps to the top
     test::fill_framebuffer(0xFF);
@@ -153,7 +153,7 @@ TEST_F(Text, BottomEdgeInTheEightByFifteenFont)
         EXPECT_TRUE(test::pixel(column, 48)) << column;
         EXPECT_EQ(framebuffer[column * 8], 0xFF) << column;
     }
-    EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(1024, 0xFF), 1, 0, 49, u8("AB")));
+    EXPECT_EQ(test::framebuffer_bytes(), reference_of(Bytes(LcdFramebufferBytes, 0xFF), 1, 0, 49, u8("AB")));
 }
 
 TEST_F(Text, EdgesAndWrapOfThePosition)
@@ -217,7 +217,7 @@ TEST_F(Text, EmptyStringChangesNothing)
     test::fill_framebuffer(0x3C);
     for (int8_t font : {0, 1, 2, 3}) {
         print(font, 10, 10, "");
-        EXPECT_EQ(test::framebuffer_bytes(), Bytes(1024, 0x3C));
+        EXPECT_EQ(test::framebuffer_bytes(), Bytes(LcdFramebufferBytes, 0x3C));
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(Text, MatchesTheBitByBitRuleEverywhere)
     std::uniform_int_distribution<int> length(0, 30);
     const int8_t fonts[] = {-1, 0, 1, 2, 3, 4};
     for (int run = 0; run < 3000; run++) {
-        Bytes before(1024);
+        Bytes before(LcdFramebufferBytes);
         for (auto& b : before)
             b = static_cast<uint8_t>(byte(random));
         std::basic_string<uint8_t> text;

@@ -106,7 +106,7 @@ TEST_F(Glass, InverseAllOnAndBlank)
     for (const auto& b : blanks) {
         wire::command({b.off});
         EXPECT_TRUE(dark().empty()) << b.what;
-        EXPECT_EQ(sim::glass(), (std::array<uint8_t, 1024>{})) << b.what;
+        EXPECT_EQ(sim::glass(), sim::Glass{}) << b.what;
         wire::command({b.on});
         EXPECT_EQ(dark().size(), 3u) << b.what;
     }

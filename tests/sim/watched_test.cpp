@@ -44,7 +44,7 @@ struct Board {
     uint32_t frames, hw_resets;
     decltype(sim::Controller::ram) ram;
     std::vector<uint8_t> settings; // column, page, start line, flags, power, ratio, volume, apc
-    std::array<uint8_t, 1024> glass;
+    sim::Glass glass;
     bool backlight;
     bool operator==(const Board&) const = default;
 };

@@ -156,7 +156,7 @@ TEST(Soak, RulesHoldOverTwoCounterWraps)
     uint8_t held = 0;
     uint16_t count = FirstCount;
     std::array<uint16_t, 9> bubbles{};
-    std::array<uint8_t, 1024> before{};
+    std::array<uint8_t, LcdFramebufferBytes> before{};
 
     testing::internal::CaptureStdout();
     const bool started = DemoStart() == 1;

@@ -4,13 +4,15 @@
 // fuzz targets can take it as well.
 #pragma once
 
+#include "graphics/lcd.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace test {
 
-using Picture = std::array<uint8_t, 1024>;
+using Picture = std::array<uint8_t, LcdFramebufferBytes>;
 
 // Pixel (x, y) of the glass is bit y % 8 of byte x * 8 + y / 8.
 inline bool pixel_of(const uint8_t* picture, int x, int y)

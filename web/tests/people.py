@@ -125,6 +125,7 @@ def live_region(browser, base):
     becomes(browser, f"/^Contrast \\d+\\.$/.test({announced})", "a screen reader hears the contrast")
     label = browser.evaluate("document.getElementById('glass').getAttribute('aria-label')")
     check("view 1: CPU temperature graph" in label, f"the glass's text alternative names the view: {label!r}")
+    check(label.startswith("The LCD, 128 x 64 pixels"), f"the glass's text alternative gives its size: {label!r}")
 
 
 def axe(browser, base, source):

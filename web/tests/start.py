@@ -81,6 +81,7 @@ def before_start(browser, base):
             browser.evaluate("1")  # takes in the request's event
         check(browser.evaluate(ALL_DISABLED), "before the program starts every control is disabled")
         check(browser.evaluate("tovanel.savePng()") is None, "before the program starts Save PNG saves nothing")
+        first_size = browser.evaluate("tovanel.panelSize()")
         browser.key("t", "KeyT", 84, "t")
         check(browser.evaluate("document.getElementById('status').textContent") == "Starting\u2026",
               "before the program starts the status says so")
@@ -89,6 +90,8 @@ def before_start(browser, base):
     finally:
         answer_normally(browser)
     browser.wait_for("tovanel.state.ticks >= 2")
+    check(browser.evaluate("tovanel.panelSize()") == first_size,
+          f"the glass's first size in page.html, {first_size}, is the panel's as the module gives it")
     enabled = browser.evaluate("[...document.querySelectorAll('button')].filter((b) => !b.disabled).map((b) => b.id || b.dataset.button)")
     check(enabled == ["0", "1", "2", "3", "4", "pause", "fast", "save"],
           f"once it runs every control but Tick is enabled: {enabled}")

@@ -41,9 +41,9 @@ bool dark(const Panel& panel, int x, int y)
 {
     x -= PanelMargin;
     y -= PanelMargin;
-    if (x < 0 || x >= 128 || y < 0 || y >= 64)
+    if (x < 0 || x >= PanelColumns || y < 0 || y >= PanelRows)
         return false;
-    return panel.glass[static_cast<size_t>(x * 8 + y / 8)] >> (y % 8) & 1;
+    return panel.glass[static_cast<size_t>(x * PanelPages + y / 8)] >> (y % 8) & 1;
 }
 
 } // namespace sim::front

@@ -3,6 +3,8 @@
 // PNG and GIF share it, so a film and a still of one moment look the same.
 #pragma once
 
+#include "sim/sim.h"
+
 #include <array>
 #include <cstdint>
 
@@ -16,15 +18,15 @@ static_assert(sizeof(Rgb) == 3, "libpng and giflib take colour maps as RGB tripl
 
 // One moment of the panel, as far as a picture shows it.
 struct Panel {
-    std::array<uint8_t, 1024> glass{}; // sim::glass() layout
+    Glass glass{};                     // sim::glass() layout
     bool lit = false;                  // backlight
     uint8_t volume = 0;                // electronic volume, 0..63
     bool operator==(const Panel&) const = default;
 };
 
 constexpr int PanelMargin = 6; // panel pixels of bare glass around the picture
-constexpr int PanelWidth = 128 + 2 * PanelMargin;
-constexpr int PanelHeight = 64 + 2 * PanelMargin;
+constexpr int PanelWidth = PanelColumns + 2 * PanelMargin;
+constexpr int PanelHeight = PanelRows + 2 * PanelMargin;
 
 // The panel as the virtual board shows it now.
 Panel panel_now();

@@ -5,8 +5,8 @@
 namespace sim::front {
 namespace {
 
-constexpr int Width = 128;
-constexpr int Height = 64;
+constexpr int Width = PanelColumns;
+constexpr int Height = PanelRows;
 
 std::string Repeat(const char* s, int n)
 {

@@ -8,8 +8,8 @@
 namespace sim::front::live {
 namespace {
 
-constexpr int GlassWidth = 128;
-constexpr int GlassHeight = 64;
+constexpr int GlassWidth = PanelColumns;
+constexpr int GlassHeight = PanelRows;
 
 const char* const Halves[4] = {" ", "\u2580", "\u2584", "\u2588"};
 
@@ -181,7 +181,7 @@ void GlassPainter::reset(Cells cells, const Abilities& terminal, bool ascii, int
     shade_.reset();
 }
 
-void GlassPainter::paint(std::string& out, const std::array<uint8_t, 1024>& glass, const Shade& s)
+void GlassPainter::paint(std::string& out, const Glass& glass, const Shade& s)
 {
     const Abilities& terminal = *terminal_;
     const CellSize size = cell_size(cells_);
@@ -216,7 +216,7 @@ void GlassPainter::paint(std::string& out, const std::array<uint8_t, 1024>& glas
                 const int x = cx * size.width + dx;
                 for (int dy = 0; dy < size.height; dy++) {
                     const int y = cy * size.height + dy;
-                    if (glass[size_t(x * 8 + y / 8)] >> (y % 8) & 1)
+                    if (glass[size_t(x * PanelPages + y / 8)] >> (y % 8) & 1)
                         mask = static_cast<uint8_t>(mask | 1 << (dy * size.width + dx));
                 }
             }

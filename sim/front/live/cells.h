@@ -61,7 +61,7 @@ public:
     // Appends to out the escapes that turn the glass last painted into this
     // one, nothing when they are the same; the glass in the framebuffer's
     // layout, as sim::glass() gives it.
-    void paint(std::string& out, const std::array<uint8_t, 1024>& glass, const Shade& shade);
+    void paint(std::string& out, const Glass& glass, const Shade& shade);
 
 private:
     Cells cells_ = Cells::Half;
