@@ -2,6 +2,7 @@
 // rhythm and the upload, on the virtual board.
 #include "board/board.h"
 #include "demo/demo.h"
+#include "demo/views.h"
 #include "graphics/lcd.h"
 #include "sim/sim.h"
 #include "support/buttons.h"
@@ -165,18 +166,21 @@ TEST_F(Loop, BacklightToggles)
 
 TEST_F(Loop, ViewSteps)
 {
-    struct {
+    struct Step {
         uint8_t buttons;
         uint8_t view;
-    } steps[] = {
+    };
+    constexpr uint8_t Last = DemoViewCount - 1;
+    std::vector<Step> steps = {
         {Previous, 0},        // not below 0
         {Previous | Next, 1}, // previous first: 0 stays 0, then up to 1
         {Previous | Next, 1}, // 1 -> 0 -> 1
-        {Next, 2}, {Next, 3}, {Next, 4}, {Next, 5}, {Next, 6},
-        {Next, 6},            // not above 6
-        {Previous | Next, 6}, // 6 -> 5 -> 6
-        {Previous, 5},
     };
+    for (uint8_t view = 2; view <= Last; view++)
+        steps.push_back({Next, view});
+    steps.push_back({Next, Last});               // not above the last
+    steps.push_back({Previous | Next, Last});    // last -> the one before -> last
+    steps.push_back({Previous, Last - 1});
     for (const auto& s : steps) {
         press(s.buttons);
         EXPECT_EQ(DemoView, s.view) << "after buttons " << int(s.buttons);
