@@ -288,15 +288,18 @@ TEST(Captures, VcdShowsEachButtonOnItsOwnLine)
 // the dump still names the pins of the board the run claims to be.
 TEST(Captures, VcdOfAFailedStartNamesTheButtonPinsOfItsRevision)
 {
-    for (const auto& [revision, button1] : {std::pair{"0", "21"}, {"1", "21"}, {"2", "27"}}) {
+    for (const int revision : {0, 1, 2}) {
         const TempDir dir;
-        const test::Run r =
-            test::run(Sim, std::string("--fail-init --ticks 1 --revision ") + revision + " --vcd " + dir / "f.vcd");
+        const test::Run r = test::run(Sim, "--fail-init --ticks 1 --revision " + std::to_string(revision) + " --vcd "
+                                               + dir / "f.vcd");
         ASSERT_EQ(r.status, 1) << r.err;
         const std::string vcd = test::read_file(dir / "f.vcd");
-        const char* const gpios[5] = {"17", button1, "22", "23", "24"};
-        for (int b = 0; b < 5; b++) {
-            const std::string line = "PinButton" + std::to_string(b) + " is GPIO " + gpios[b] + " $end";
+        // The virtual board's wiring on a board of that revision.
+        sim::reset();
+        sim::set_file(sim::CpuinfoPath, sim::cpuinfo_of_revision(revision));
+        for (int b = 0; b < sim::ButtonCount; b++) {
+            const std::string line =
+                "PinButton" + std::to_string(b) + " is GPIO " + std::to_string(sim::button_line(b)) + " $end";
             EXPECT_NE(vcd.find(line), std::string::npos) << "revision " << revision << ": " << line;
         }
     }
