@@ -22,9 +22,10 @@ install(FILES packaging/tovanel-demo.rules DESTINATION lib/udev/rules.d RENAME 6
 
 # The version is project()'s: the manual pages carry it, and the
 # changelog's latest entry must be of it (a release adds its entry there).
-file(STRINGS packaging/changelog latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^tovanel-demo \\(([^)]*)\\) " OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog: its latest entry, \"${latest}\", is not of version "
+file(STRINGS packaging/changelog latest LIMIT_COUNT 1 REGEX "^tovanel-demo \\(")
+string(REGEX MATCH "\\(([^)]*)\\)" latest "${latest}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: its latest entry is of version ${CMAKE_MATCH_1}, not "
                       "${PROJECT_VERSION}, the project's (CMakeLists.txt): add the entry of ${PROJECT_VERSION}")
 endif()
 set(docs ${CMAKE_BINARY_DIR}/packaging)
