@@ -25,8 +25,6 @@ constexpr uint32_t TickMs = 100;
 constexpr int ContrastStart = 9; // LCD_Init programs 8; the first press moves from 9
 constexpr int ContrastMax = 20;
 constexpr uint8_t LastView = DemoViewCount - 1;
-constexpr uint8_t TemperatureView = DemoViewDrawnBy(DemoCpuTemperature);
-static_assert(TemperatureView < DemoViewCount);
 
 // Loop state of main's own, not shared with the views.
 int ContrastLevel;
@@ -104,7 +102,7 @@ void DemoTick()
 
     // The graph only changes with a reading, so it is drawn only then; in
     // between the framebuffer keeps what it had.
-    if (DemoView != TemperatureView || logTick)
+    if (DemoViews[DemoView].draw != DemoCpuTemperature || logTick)
         DemoViews[DemoView].draw();
     LCD_WriteFramebuffer();
 }

@@ -26,8 +26,10 @@ inline constexpr DemoViewRow DemoViews[] = {
 };
 inline constexpr uint8_t DemoViewCount = sizeof DemoViews / sizeof DemoViews[0];
 
-// The number of the view that draw draws; DemoViewCount for none.
-constexpr uint8_t DemoViewDrawnBy(void (*draw)())
+// The number of the view that draw draws; DemoViewCount for none. Not
+// constexpr: a constant expression may not compare functions' addresses
+// where the sanitizers instrument the code.
+inline uint8_t DemoViewDrawnBy(void (*draw)())
 {
     uint8_t view = 0;
     while (view < DemoViewCount && DemoViews[view].draw != draw)

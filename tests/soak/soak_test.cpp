@@ -85,8 +85,8 @@ Content content(uint16_t count)
     return {};
 }
 
-constexpr uint8_t BubblesView = DemoViewDrawnBy(DemoBubbles);
-constexpr uint8_t GraphView = DemoViewDrawnBy(DemoCpuTemperature);
+const uint8_t BubblesView = DemoViewDrawnBy(DemoBubbles);
+const uint8_t GraphView = DemoViewDrawnBy(DemoCpuTemperature);
 
 // The rules of the buttons, as a person using the board sees them.
 struct Model {
