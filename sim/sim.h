@@ -29,7 +29,7 @@
 // Besides the seven bcm2835 functions, which the virtual board defines in
 // place of the library's (sim/board/pins.cpp), the program reaches it
 // through these symbols: every program holding the virtual board is linked
-// with --wrap for them, declared in one table, sim/wraps.cmake. Each, the
+// with --wrap for them, declared in one table, cmake/wraps.cmake. Each, the
 // file that defines its __wrap_, and what the program gets from it:
 //
 //   fopen                                  sim/board/files.cpp         the virtual files (set_file)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The seam check: the symbols that sim/wraps.cmake wraps, the table of them
-in sim/sim.h and the __wrap_ definitions in sim/ are the same set, and each
+"""The seam check: the symbols that cmake/wraps.cmake wraps for sim/'s
+targets, the table of them in sim/sim.h and the __wrap_ definitions in sim/ are the same set, and each
 row of the table names the file that defines its __wrap_.
 
 A row of the table reads
@@ -8,7 +8,7 @@ A row of the table reads
     //   SYMBOL   sim/FILE.cpp   what the program gets from it
 
 (a line that goes on from the row above has no symbol and no file).
-Usage: seam.py SOURCE_DIR SYMBOL...   (the symbols as wraps.cmake declares them)
+Usage: seam.py SOURCE_DIR SYMBOL...   (the symbols of sim/'s rows in cmake/wraps.cmake)
 """
 import pathlib
 import re
@@ -42,12 +42,12 @@ def main():
     defined = definitions(root / "sim")
     faults = []
     for symbol in sorted(wrapped - rows.keys()):
-        faults.append(f"{symbol}: wrapped in sim/wraps.cmake, not in sim/sim.h's table of the seam")
+        faults.append(f"{symbol}: wrapped in cmake/wraps.cmake, not in sim/sim.h's table of the seam")
     for symbol in sorted(rows.keys() - wrapped):
-        faults.append(f"{symbol}: in sim/sim.h's table of the seam, not wrapped in sim/wraps.cmake")
+        faults.append(f"{symbol}: in sim/sim.h's table of the seam, not wrapped in cmake/wraps.cmake")
     for symbol in sorted(defined.keys() - wrapped):
         where = ", ".join(str(p.relative_to(root)) for p in sorted(defined[symbol]))
-        faults.append(f"{symbol}: __wrap_ defined in {where}, not wrapped in sim/wraps.cmake")
+        faults.append(f"{symbol}: __wrap_ defined in {where}, not wrapped in cmake/wraps.cmake")
     for symbol, file in sorted(rows.items()):
         if root / file not in defined.get(symbol, set()):
             faults.append(f"{symbol}: sim/sim.h says {file} defines __wrap_{symbol}; it does not")
