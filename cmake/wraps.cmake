@@ -9,7 +9,8 @@
 # __wrap_; the test Seam.EveryWrapIsListed holds the rows, that list and
 # the definitions in sim/ against each other.
 #
-# The tests' and the budgets' instruments have rows of their own below.
+# The Pi's dispatcher (pi/) and the tests' and the budgets' instruments
+# have rows of their own below.
 #
 # A row: the target whose users are linked with the wraps, where they apply
 # (EVERYWHERE, or NOT_IN_BROWSER: not in a browser's build), the symbols.
@@ -43,6 +44,22 @@ function(tovanel_link_wraps target)
   list(TRANSFORM symbols PREPEND "LINKER:--wrap=" OUTPUT_VARIABLE options)
   target_link_options(${target} ${scope} ${options})
 endfunction()
+
+# tovanel_wrap_flags(TARGET VAR): the wraps of TARGET's rows as one flag of
+# the compiler's driver, "-Wl,--wrap=a,--wrap=b", for pkg-config's Libs.
+function(tovanel_wrap_flags target var)
+  get_property(symbols GLOBAL PROPERTY TOVANEL_WRAPS_OF_${target})
+  list(TRANSFORM symbols PREPEND "--wrap=")
+  list(JOIN symbols "," flags)
+  set(${var} "-Wl,${flags}" PARENT_SCOPE)
+endfunction()
+
+# --- the Pi (pi/) -------------------------------------------------------------
+
+# The six pin calls, taken by the dispatcher in front of libbcm2835 for
+# RP1's GPIO (pi/dispatch.cpp); Tovanel::gpio links them.
+tovanel_wrap(tovanel_gpio EVERYWHERE
+  bcm2835_init bcm2835_gpio_fsel bcm2835_gpio_set_pud bcm2835_gpio_set bcm2835_gpio_clr bcm2835_gpio_lev)
 
 # --- the virtual board (sim/) ----------------------------------------------
 
