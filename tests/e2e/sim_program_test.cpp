@@ -26,7 +26,7 @@ bool digits(const std::string& s, size_t from, size_t n)
     return true;
 }
 
-// "Tovanel Demo V0.9 by Quennard [Mmm dd yyyy hh:mm:ss]"
+// "Tovanel Demo V<version> by Quennard [Mmm dd yyyy hh:mm:ss]"
 bool banner(const std::string& line)
 {
     const std::string head = test::BannerHead;

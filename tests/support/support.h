@@ -57,7 +57,7 @@ std::vector<Framed> framed_bytes(const std::vector<sim::TraceEntry>& trace, size
                                  size_t end = SIZE_MAX);
 
 // The demo's banner up to its build stamp, of the project's version:
-// "Tovanel Demo V0.9 by Quennard [".
+// "Tovanel Demo V<version> by Quennard [".
 constexpr const char* BannerHead = "Tovanel Demo V" TOVANEL_VERSION " by Quennard [";
 // A regular expression that matches exactly text.
 std::string literally(const std::string& text);
