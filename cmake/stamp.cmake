@@ -8,7 +8,7 @@ function(tovanel_stamp target)
   separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
   add_custom_command(TARGET ${target} PRE_LINK
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/stamps
-    COMMAND ${CMAKE_CXX_COMPILER} ${flags} -I${PROJECT_SOURCE_DIR} -c ${PROJECT_SOURCE_DIR}/demo/stamp.cpp -o ${object}
+    COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${tovanel_path_map} -I${PROJECT_SOURCE_DIR} -c ${PROJECT_SOURCE_DIR}/demo/stamp.cpp -o ${object}
     VERBATIM)
   target_link_options(${target} PRIVATE ${object})
 endfunction()
