@@ -56,16 +56,17 @@ if(NOT TOVANEL_BUILD_NAME)
   set(TOVANEL_BUILD_NAME ${CMAKE_SYSTEM_PROCESSOR})
 endif()
 # The demo is shown from boot on by systemd alone: the OSes of the Pi it is
-# made for start with systemd; elsewhere it is started by hand.
-set(overrides "tovanel-demo: package-supports-alternative-init-but-no-init.d-script [usr/lib/systemd/system/tovanel-demo.service]\n")
+# made for start with systemd; elsewhere it is started by hand. No override
+# says so: trixie's lintian no longer asks a unit for an init.d script and
+# calls an override of bookworm's tag an error (release_lintian in
+# scripts/lib/debian.sh).
 if(TOVANEL_STATIC)
   # Static on purpose: one file that runs under every 32-bit OS of the Pi.
-  string(APPEND overrides "tovanel-demo: statically-linked-binary [usr/bin/tovanel-demo]\n"
-                          "tovanel-demo: statically-linked-binary [usr/libexec/tovanel-dark]\n")
+  file(WRITE ${docs}/lintian-overrides "tovanel-demo: statically-linked-binary [usr/bin/tovanel-demo]\n"
+                                       "tovanel-demo: statically-linked-binary [usr/libexec/tovanel-dark]\n")
+  install(FILES ${docs}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME tovanel-demo COMPONENT demo)
 endif()
-file(WRITE ${docs}/lintian-overrides "${overrides}")
-install(FILES ${docs}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME tovanel-demo COMPONENT demo)
 
 set(TOVANEL_DEB_VERSION ${PROJECT_VERSION})
 configure_file(packaging/preinst.in ${docs}/preinst @ONLY FILE_PERMISSIONS ${executable})

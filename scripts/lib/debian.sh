@@ -1,18 +1,29 @@
 # Debian for the packages: the time their files take, and debootstrapped
-# bookworm roots to install them in as a board owner would. Sourced after
-# common.sh.
+# roots of the releases that Raspberry Pi OS stands on to install them in as
+# a board owner would. Sourced after common.sh.
 #
 #   export_source_date_epoch     exports SOURCE_DATE_EPOCH
+#   debian_releases              the releases: bookworm (Debian 12), trixie (13)
+#   debian_release               the release of the roots below: bookworm
+#       unless the caller sets another one of debian_releases
+#   release_option WORD          sets debian_release from a --release=NAME
+#       word of a script's arguments; fails for any other word
+#   A root's NAME is the Debian architecture ARCH of debian_release, or
+#   SUITE-ARCH (trixie-amd64) of that suite.
+#   root_dir NAME                build/roots/SUITE-ARCH, the root's folder
 #   debian_root NAME [PACKAGE...]
-#       makes build/roots/NAME if it is not there yet: minbase for the Debian
-#       architecture NAME, of $debian_root_suite, or for NAME SUITE-ARCH
-#       (trixie-amd64) of that suite, with the named packages; named packages
-#       that an earlier call did not ask for are installed into it with
-#       apt-get. One root per name, shared by every script.
+#       makes the root if it is not there yet: minbase of the suite for the
+#       architecture, with the named packages; named packages that an earlier
+#       call did not ask for are installed into it with apt-get. One root per
+#       suite and architecture, shared by every script.
 #   in_root NAME COMMAND...      runs COMMAND as root in it (chroot), with
 #       the PC's /proc, /sys and a /dev of the few usual nodes
 #   copy_root NAME FOLDER        copies the root to FOLDER, for a check that
 #       changes it: with root_copy=FOLDER set, in_root NAME runs there
+#   release_lintian DEB...       lintian --pedantic of the release (run in
+#       its amd64 root) on the packages: its words, and a failure for any tag
+#   lintian_of_releases DEB...   release_lintian of each release, side by
+#       side, and a line for each one that finds nothing
 #
 # The ARM programs of an armhf or arm64 root run under qemu-user through a
 # binfmt_misc of a user namespace of their own: the PC's binfmt_misc (and
@@ -33,24 +44,40 @@ export_source_date_epoch() {
 }
 
 debian_root_mirror=http://deb.debian.org/debian
-debian_root_suite=bookworm
+debian_releases=(bookworm trixie)
+debian_release=bookworm
+release_words="--release=$(IFS='|'; echo "${debian_releases[*]}")"
+
+release_option() {
+  local name=${1#--release=}
+  [ "$name" != "$1" ] && [[ " ${debian_releases[*]} " == *" $name "* ]] || return 1
+  debian_release=$name
+}
+
+root_dir() {
+  case $1 in
+  *-*) echo "$root/build/roots/$1" ;;
+  *) echo "$root/build/roots/$debian_release-$1" ;;
+  esac
+}
 
 debian_root() {
-  local name=$1 arch=${1##*-} suite=$debian_root_suite dir=$root/build/roots/$1 log=$root/build/roots/$1.log
-  [ "$arch" = "$name" ] || suite=${name%-*}
+  local name=$1 arch=${1##*-} dir log suite
+  dir=$(root_dir "$name") log=$dir.log suite=${dir##*/}
+  suite=${suite%-*}
   shift
   need_packages debootstrap qemu-user-static || return
   mkdir -p "$root/build/roots" || return
   (
     flock 9 || exit
     if [ ! -e "$dir/.made" ]; then
-      note "making the $suite $arch root build/roots/$name (debootstrap, once) ..."
+      note "making the $suite $arch root ${dir#"$root"/} (debootstrap, once) ..."
       as_root rm -rf "$dir" || exit
-      local include=()
-      [ $# -eq 0 ] || include=("--include=$(IFS=,; echo "$*")")
       # First stage on the PC, second stage in the root itself (under qemu for
       # ARM); container=lxc: no device nodes can be made in a user namespace.
-      { as_root debootstrap --foreign --variant=minbase --arch="$arch" "${include[@]}" \
+      # The named packages come after, from apt: debootstrap's --include
+      # configures them among the base packages, where lintian's fail.
+      { as_root debootstrap --foreign --variant=minbase --arch="$arch" \
           "$suite" "$dir" "$debian_root_mirror" &&
         in_root "$name" env container=lxc /debootstrap/debootstrap --second-stage; } >"$log" 2>&1 ||
         { tail -n 20 "$log" >&2; exit 1; }
@@ -62,16 +89,53 @@ debian_root() {
         grep -q 'install ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && exit 0
-    note "installing ${missing[*]} into build/roots/$name ..."
-    { in_root "$name" apt-get update -qq &&
-      in_root "$name" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+    note "installing ${missing[*]} into ${dir#"$root"/} ..."
+    # apt's lists of an earlier call serve again (reading them anew takes
+    # half a minute under qemu); read anew when they no longer do.
+    install_named() { in_root "$name" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; }
+    { { [ -e "$dir/.lists-read" ] && install_named; } ||
+      { in_root "$name" apt-get update -qq && as_root touch "$dir/.lists-read" && install_named; }; } \
       >>"$log" 2>&1 || { tail -n 20 "$log" >&2; exit 1; }
-  ) 9>"$root/build/roots/$name.lock"
+  ) 9>"$dir.lock"
 }
 
 copy_root() {
-  as_root rm -rf "$2" && as_root cp -a "$root/build/roots/$1" "$2"
+  as_root rm -rf "$2" && as_root cp -a "$(root_dir "$1")" "$2"
 }
+
+# A unit with no init.d script beside it: bookworm's lintian still tags it,
+# trixie's has dropped the tag (a unit alone is Debian's rule now) and takes
+# an override of it for an error; the demo's package holds no such override.
+bookworm_lintian_args=(--suppress-tags package-supports-alternative-init-but-no-init.d-script)
+
+release_lintian() {
+  local dir tmp deb status=0 args=(--pedantic --info --fail-on error,warning,info,pedantic)
+  [ "$debian_release" != bookworm ] || args+=("${bookworm_lintian_args[@]}")
+  debian_root amd64 lintian || return
+  dir=$(root_dir amd64)
+  tmp=$(as_root mktemp -d "$dir/tmp/lintian.XXXXXX") || return
+  as_root cp "$@" "$tmp/" || return
+  for deb in "$@"; do
+    in_root amd64 lintian "${args[@]}" "${tmp#"$dir"}/${deb##*/}" \
+      >"$tmp/lintian.txt" 2>&1 || status=1
+    # The root runs it as root, which it warns of.
+    grep -v 'root privileges' "$tmp/lintian.txt" || true
+  done
+  as_root rm -rf "$tmp"
+  return $status
+}
+
+lintian_of_releases() {
+  local logs status=0
+  lintian_debs=("$@")
+  logs=$(mktemp -d) || return
+  in_parallel lintian_of_release "$logs/%.log" "${debian_releases[@]}" || status=1
+  rm -rf "$logs"
+  return $status
+}
+lintian_of_release() { debian_release=$1 release_lintian "${lintian_debs[@]}"; }
+lintian_of_release_passed() { echo "lintian of $1: clean"; }
+lintian_of_release_failed() { cat "$2"; }
 
 # The user namespace maps the PC's ids 0..65535 to themselves, so that files
 # the root's dpkg makes belong to the same ids inside and outside; its mount
@@ -79,7 +143,8 @@ copy_root() {
 # binfmt entries are the ones Debian's qemu-user-static ships (with the F
 # flag: the emulator is opened once, outside the chroot).
 in_root() {
-  local dir=$root/build/roots/$1 gate pid status=0
+  local dir gate pid status=0
+  dir=$(root_dir "$1")
   shift
   gate=$(mktemp -d) && mkfifo "$gate/pid" "$gate/go" || return
   as_root unshare --user --mount -- sh -c '
