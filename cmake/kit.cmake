@@ -122,7 +122,9 @@ a CMake package (find_package(Tovanel) with tovanel_add_program) and a
 pkg-config file.@kit_sim_description@")
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "@kit_depends@")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake, g++, pkg-config")
+# pkgconf gives both releases their pkg-config command (trixie has
+# pkg-config only as an obsolete name of it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake, g++, pkgconf")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS @kit_shlibdeps@)
 ]=])
