@@ -17,16 +17,44 @@
 # The target's own CMakeLists.txt links them with tovanel_link_wraps(TARGET).
 # A new wrap: its symbol in a row here, its __wrap_ in the file that serves
 # it, and its line in the table of its header (sim/sim.h for sim/'s).
+#
+# A row of tovanel_interpose, of the same form, takes every caller's calls
+# of its symbols, the libraries' included. Where the link holds the
+# libraries' objects (TOVANEL_LINK_HOLDS_LIBRARIES: a static link, the
+# ARMv6 build, and a browser's) they are wrapped; a dynamic link's shared
+# libraries call past --wrap, so there the target defines the symbols under
+# their own names and the executable exports them, and the dynamic linker
+# binds every library's calls to them first.
 include_guard(GLOBAL)
 
-function(tovanel_wrap target where)
+if(EMSCRIPTEN OR TOVANEL_STATIC)
+  set(TOVANEL_LINK_HOLDS_LIBRARIES ON)
+else()
+  set(TOVANEL_LINK_HOLDS_LIBRARIES OFF)
+endif()
+
+# All of them, for the tests; those of this build, to link, each with the
+# linker's option that takes it.
+function(tovanel_add_row function target where option)
   if(NOT where MATCHES "^(EVERYWHERE|NOT_IN_BROWSER)$")
-    message(FATAL_ERROR "tovanel_wrap(${target}): ${where} is neither EVERYWHERE nor NOT_IN_BROWSER")
+    message(FATAL_ERROR "${function}(${target}): ${where} is neither EVERYWHERE nor NOT_IN_BROWSER")
   endif()
-  # All of them, for the tests; those of this build, to link.
   set_property(GLOBAL APPEND PROPERTY TOVANEL_ROWS_OF_${target} ${ARGN})
   if(where STREQUAL "EVERYWHERE" OR NOT EMSCRIPTEN)
-    set_property(GLOBAL APPEND PROPERTY TOVANEL_WRAPS_OF_${target} ${ARGN})
+    list(TRANSFORM ARGN PREPEND "${option}" OUTPUT_VARIABLE options)
+    set_property(GLOBAL APPEND PROPERTY TOVANEL_WRAPS_OF_${target} ${options})
+  endif()
+endfunction()
+
+function(tovanel_wrap target where)
+  tovanel_add_row(tovanel_wrap ${target} ${where} "--wrap=" ${ARGN})
+endfunction()
+
+function(tovanel_interpose target where)
+  if(TOVANEL_LINK_HOLDS_LIBRARIES)
+    tovanel_add_row(tovanel_interpose ${target} ${where} "--wrap=" ${ARGN})
+  else()
+    tovanel_add_row(tovanel_interpose ${target} ${where} "--export-dynamic-symbol=" ${ARGN})
   endif()
 endfunction()
 
@@ -37,20 +65,19 @@ function(tovanel_link_wraps target)
   if(ARGN STREQUAL "PRIVATE")
     set(scope PRIVATE)
   endif()
-  get_property(symbols GLOBAL PROPERTY TOVANEL_WRAPS_OF_${target})
-  if(NOT symbols)
+  get_property(options GLOBAL PROPERTY TOVANEL_WRAPS_OF_${target})
+  if(NOT options)
     message(FATAL_ERROR "tovanel_link_wraps(${target}): cmake/wraps.cmake has no row for it")
   endif()
-  list(TRANSFORM symbols PREPEND "LINKER:--wrap=" OUTPUT_VARIABLE options)
+  list(TRANSFORM options PREPEND "LINKER:")
   target_link_options(${target} ${scope} ${options})
 endfunction()
 
 # tovanel_wrap_flags(TARGET VAR): the wraps of TARGET's rows as one flag of
 # the compiler's driver, "-Wl,--wrap=a,--wrap=b", for pkg-config's Libs.
 function(tovanel_wrap_flags target var)
-  get_property(symbols GLOBAL PROPERTY TOVANEL_WRAPS_OF_${target})
-  list(TRANSFORM symbols PREPEND "--wrap=")
-  list(JOIN symbols "," flags)
+  get_property(options GLOBAL PROPERTY TOVANEL_WRAPS_OF_${target})
+  list(JOIN options "," flags)
   set(${var} "-Wl,${flags}" PARENT_SCOPE)
 endfunction()
 
@@ -76,6 +103,15 @@ tovanel_wrap(tovanel_program_time EVERYWHERE usleep sleep nanosleep clock_nanosl
 # browser's build (libc++) does not have.
 tovanel_wrap(tovanel_program_time NOT_IN_BROWSER
   _ZNSt6chrono3_V212system_clock3nowEv _ZNSt6chrono3_V212steady_clock3nowEv)
+
+# The twins and the pages alone: every way of opening a file, for the
+# libraries' calls too (std::ifstream's in libstdc++). fopen and fopen64 are
+# the virtual board's own rows above; in a dynamic link these define them
+# again, for the shared libraries' calls.
+tovanel_interpose(tovanel_program_files EVERYWHERE open openat fopen)
+# glibc's 64-bit names and _FORTIFY_SOURCE's checked forms.
+tovanel_interpose(tovanel_program_files NOT_IN_BROWSER
+  open64 openat64 __open_2 __open64_2 __openat_2 __openat64_2 fopen64)
 
 # The twins: the program's main sees its own arguments alone.
 tovanel_wrap(tovanel_start EVERYWHERE main)

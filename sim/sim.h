@@ -30,33 +30,50 @@
 // place of the library's (sim/board/pins.cpp), the program reaches it
 // through these symbols: every program holding the virtual board is linked
 // with --wrap for them, declared in one table, cmake/wraps.cmake. Each, the
-// file that defines its __wrap_, and what the program gets from it:
+// file that defines its __wrap_ (for an interposed symbol, its __wrap_ or,
+// in a dynamic link, the symbol itself), and what the program gets from it:
 //
-//   fopen                                  sim/board/files.cpp         the virtual files (set_file)
-//   fopen64                                sim/board/files.cpp         the same, as glibc names it for
-//                                                                      large-file builds
-//   time                                   sim/board/clock.cpp         the time of day in virtual time
-//   clock_gettime                          sim/board/clock.cpp         the same; the monotonic clocks
-//                                                                      are now_ms()
-//   gettimeofday                           sim/board/clock.cpp         the time of day in virtual time
-//   localtime                              sim/board/clock.cpp         the zone is UTC
-//   localtime_r                            sim/board/clock.cpp         the zone is UTC
-//   mktime                                 sim/board/clock.cpp         the zone is UTC
-//   usleep                                 sim/board/program_time.cpp  a bcm2835_delay: a tick
-//   sleep                                  sim/board/program_time.cpp  a bcm2835_delay: a tick
-//   nanosleep                              sim/board/program_time.cpp  a bcm2835_delay: a tick (and
-//                                                                      std::this_thread::sleep_for)
-//   clock_nanosleep                        sim/board/program_time.cpp  a bcm2835_delay: a tick
-//   _ZNSt6chrono3_V212system_clock3nowEv   sim/board/program_time.cpp  std::chrono::system_clock::now()
-//                                                                      in virtual time
-//   _ZNSt6chrono3_V212steady_clock3nowEv   sim/board/program_time.cpp  std::chrono::steady_clock::now()
-//                                                                      in virtual time
-//   main                                   sim/front/cli/start.cpp     the twin's options read first; the
-//                                                                      program's main gets those after --
+//   fopen                                  sim/board/files.cpp          the virtual files (set_file)
+//   fopen64                                sim/board/files.cpp          the same, as glibc names it for
+//                                                                       large-file builds
+//   time                                   sim/board/clock.cpp          the time of day in virtual time
+//   clock_gettime                          sim/board/clock.cpp          the same; the monotonic clocks
+//                                                                       are now_ms()
+//   gettimeofday                           sim/board/clock.cpp          the time of day in virtual time
+//   localtime                              sim/board/clock.cpp          the zone is UTC
+//   localtime_r                            sim/board/clock.cpp          the zone is UTC
+//   mktime                                 sim/board/clock.cpp          the zone is UTC
+//   usleep                                 sim/board/program_time.cpp   a bcm2835_delay: a tick
+//   sleep                                  sim/board/program_time.cpp   a bcm2835_delay: a tick
+//   nanosleep                              sim/board/program_time.cpp   a bcm2835_delay: a tick (and
+//                                                                       std::this_thread::sleep_for)
+//   clock_nanosleep                        sim/board/program_time.cpp   a bcm2835_delay: a tick
+//   _ZNSt6chrono3_V212system_clock3nowEv   sim/board/program_time.cpp   std::chrono::system_clock::now()
+//                                                                       in virtual time
+//   _ZNSt6chrono3_V212steady_clock3nowEv   sim/board/program_time.cpp   std::chrono::steady_clock::now()
+//                                                                       in virtual time
+//   open                                   sim/board/program_files.cpp  the virtual files, by descriptor
+//   openat                                 sim/board/program_files.cpp  the same, from a folder
+//   open64                                 sim/board/program_files.cpp  open, as glibc names it for
+//                                                                       large-file builds
+//   openat64                               sim/board/program_files.cpp  openat, the same
+//   __open_2                               sim/board/program_files.cpp  open, checked by _FORTIFY_SOURCE
+//   __open64_2                             sim/board/program_files.cpp  open64, the same
+//   __openat_2                             sim/board/program_files.cpp  openat, the same
+//   __openat64_2                           sim/board/program_files.cpp  openat64, the same
+//   fopen                                  sim/board/program_files.cpp  in a dynamic link, fopen for the
+//                                                                       shared libraries' calls
+//   fopen64                                sim/board/program_files.cpp  the same for fopen64
+//                                                                       (std::ifstream's)
+//   main                                   sim/front/cli/start.cpp      the twin's options read first;
+//                                                                       the program's main gets those
+//                                                                       after --
 //
 // The sleeps and the C++ clocks are the twins' and the pages' alone
-// (tovanel_program_time), main the twins' (tovanel_start): a harness
-// linked with the virtual board keeps the host's waits and its own main.
+// (tovanel_program_time), so are the other ways of opening a file
+// (tovanel_program_files), main the twins' (tovanel_start): a harness
+// linked with the virtual board keeps the host's waits, files and its own
+// main.
 
 namespace sim {
 
