@@ -97,14 +97,14 @@ TEST(CaptureTable, EveryRowIsInTheHelpWrittenAndGivenAFileOfItsOwn)
         const std::string ticks = asked.ends_itself() ? "" : "--ticks 3 ";
         const test::Run r = test::run(Sim, ticks + Joined(Asking(c, path, dir)));
         ASSERT_EQ(r.status, 0) << option << ": " << r.err;
-        if (c.whole_file || !c.path)
+        if (c.whole_file || !c.option)
             EXPECT_TRUE(std::filesystem::is_regular_file(path) && std::filesystem::file_size(path) > 0)
                 << option << ": a file written";
         else
             EXPECT_TRUE(std::filesystem::is_directory(path) && !std::filesystem::is_empty(path))
                 << option << ": a folder with files";
 
-        if (c.path && !c.whole_file)
+        if (c.option && !c.whole_file)
             continue;
         for (const std::string& other : FileOutputs()) {
             if (other == option)

@@ -1,12 +1,15 @@
 // The bus log's names of the bytes the controller took, and the fault
 // report.
-#include "sim/front/captures/wire.h"
+#include "sim/front/captures/faults.h"
+#include "sim/front/captures/table.h"
 #include "sim/wire.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -17,6 +20,13 @@ struct Byte {
     const char* line;
 };
 
+// --bus-log's row of the captures' table.
+const sim::front::capture::Capture& BusLog()
+{
+    const auto rows = sim::front::capture::table();
+    return *std::ranges::find_if(rows, [](const auto& row) { return row.option && row.option == std::string_view("--bus-log"); });
+}
+
 // The log of a run that sends these bytes, from power-on, as its lines; the
 // reset line pulsed before the bytes of reset_at on.
 std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at = SIZE_MAX)
@@ -24,7 +34,7 @@ std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at =
     const test::TempDir dir;
     const std::string path = dir / "bus.log";
     wire::ready();
-    EXPECT_EQ(sim::front::capture::bus_log_open({path, 1}), "");
+    EXPECT_EQ(BusLog().open({path, 1}), "");
     for (size_t i = 0; i < bytes.size(); i++) {
         if (i == reset_at) {
             wire::level(wire::Reset, false);
@@ -32,7 +42,7 @@ std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at =
         }
         wire::byte(bytes[i].data, bytes[i].value);
     }
-    EXPECT_EQ(sim::front::capture::bus_log_finish({path, 1}), "");
+    EXPECT_EQ(BusLog().finish({path, 1}), "");
     return test::lines(test::read_file(path));
 }
 

@@ -1,6 +1,7 @@
 // The bytes the controller took, one a line, each command named by the row
 // of the command set the controller decoded it as.
-#include "sim/front/captures/wire.h"
+#include "sim/front/captures/table.h"
+#include "sim/sim.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,9 +48,9 @@ void OnByte(const TakenByte& taken)
 
 } // namespace
 
-namespace capture {
+namespace capture::bus_log {
 
-std::string bus_log_open(const Output& output)
+std::string open(const Output& output)
 {
     LogFile = std::fopen(output.path.c_str(), "w");
     if (!LogFile)
@@ -58,7 +59,7 @@ std::string bus_log_open(const Output& output)
     return "";
 }
 
-std::string bus_log_finish(const Output& output)
+std::string finish(const Output& output)
 {
     if (!LogFile)
         return "";
@@ -71,5 +72,5 @@ std::string bus_log_finish(const Output& output)
     return ok && closed ? "" : cannot_write(output.path);
 }
 
-} // namespace capture
+} // namespace capture::bus_log
 } // namespace sim::front

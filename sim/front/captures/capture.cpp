@@ -1,7 +1,7 @@
 // The captures of a run, as its options ask.
 #include "sim/front/captures/capture.h"
 #include "sim/front/captures/table.h"
-#include "sim/front/captures/wire.h"
+#include "sim/front/captures/faults.h"
 #include "sim/front/run/file_identity.h"
 #include "sim/front/run/options.h"
 #include "sim/sim.h"
@@ -50,10 +50,9 @@ Captures& RunCaptures()
 std::optional<Output> OutputOf(const Capture& c)
 {
     const Captures& st = RunCaptures();
-    static const std::string no_path;
     if (!asked(c, st.settings))
         return std::nullopt;
-    return Output{c.path ? st.settings.*c.path : no_path, st.scale, &st.settings};
+    return Output{path(c, st.settings), st.scale, &st.settings};
 }
 
 // A signal that ends a run is only noted: the files are finished at the

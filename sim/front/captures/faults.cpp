@@ -1,5 +1,5 @@
 // The protocol faults and pin misuses of a run, counted for a person.
-#include "sim/front/captures/wire.h"
+#include "sim/front/captures/faults.h"
 #include "sim/front/run/options.h"
 
 #include <initializer_list>

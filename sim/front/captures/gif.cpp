@@ -2,6 +2,7 @@
 // ticks. Colour map: the two backgrounds, then the ink of every backlight
 // and volume step, so that one global map serves every frame.
 #include "sim/front/captures/pictures.h"
+#include "sim/front/captures/table.h"
 
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -191,7 +192,7 @@ bool Film::close()
     return error_.empty();
 }
 
-namespace capture {
+namespace capture::gif {
 namespace {
 
 Film& RunFilm()
@@ -202,21 +203,21 @@ Film& RunFilm()
 
 } // namespace
 
-std::string gif_open(const Output& output)
+std::string open(const Output& output)
 {
     return RunFilm().open(output.path, output.scale) ? "" : cannot_write(output.path, RunFilm().error());
 }
 
-bool gif_tick(Run&, const Output&, int64_t, uint32_t ms)
+bool tick(Run&, const Output&, int64_t, uint32_t ms)
 {
     RunFilm().add(panel_now(), ms);
     return false;
 }
 
-std::string gif_finish(const Output& output)
+std::string finish(const Output& output)
 {
     return RunFilm().close() ? "" : cannot_write(output.path, RunFilm().error());
 }
 
-} // namespace capture
+} // namespace capture::gif
 } // namespace sim::front

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "sim/front/captures/look.h"
-#include "sim/front/captures/table.h"
 #include "sim/front/run/run.h"
 
 #include <cstdint>
@@ -49,16 +48,4 @@ private:
     std::string error_;
 };
 
-namespace capture {
-
-// --png: the glass at the end of the run.
-std::string png_open(const Output& output);
-std::string png_finish(const Output& output);
-
-// --gif: the film of the run, a frame a tick.
-std::string gif_open(const Output& output);
-bool gif_tick(Run& run, const Output& output, int64_t t, uint32_t ms);
-std::string gif_finish(const Output& output);
-
-} // namespace capture
 } // namespace sim::front

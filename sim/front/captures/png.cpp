@@ -1,6 +1,7 @@
 // The panel as a PNG: a two-colour palette picture through libpng.
 #include "sim/front/captures/glass.h"
 #include "sim/front/captures/pictures.h"
+#include "sim/front/captures/table.h"
 
 #include <png.h>
 
@@ -48,24 +49,24 @@ bool write_png(const std::string& path, int scale)
     return file && write_png_and_close(file, panel_now(), scale);
 }
 
-namespace capture {
+namespace capture::png {
 namespace {
 
 std::FILE* Still = nullptr; // --png's file, open from the start of the run
 
 } // namespace
 
-std::string png_open(const Output& output)
+std::string open(const Output& output)
 {
     Still = std::fopen(output.path.c_str(), "wb");
     return Still ? "" : cannot_write(output.path);
 }
 
-std::string png_finish(const Output& output)
+std::string finish(const Output& output)
 {
     std::FILE* file = std::exchange(Still, nullptr);
     return !file || write_png_and_close(file, panel_now(), output.scale) ? "" : cannot_write(output.path);
 }
 
-} // namespace capture
+} // namespace capture::png
 } // namespace sim::front

@@ -1,5 +1,8 @@
-#include "sim/front/captures/shot_steps.h"
+// A script's shot steps ("shot@40 menu.png"): the glass as a PNG after the
+// step's tick, as --ticks TICK --png FILE would leave it. A row of the
+// captures' table without an option of its own: --script gives the steps.
 #include "sim/front/captures/glass.h"
+#include "sim/front/captures/table.h"
 #include "sim/front/run/options.h"
 #include "sim/front/run/record.h"
 

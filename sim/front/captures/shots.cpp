@@ -1,7 +1,7 @@
 // --shots: the program's views in turn, each saved as it stands after
 // TicksPerView ticks; the button "next" moves on, as a person would.
-#include "sim/front/captures/shots.h"
 #include "sim/front/captures/pictures.h"
+#include "sim/front/captures/table.h"
 #include "sim/front/run/options.h"
 #include "sim/front/views/views.h"
 #include "sim/sim.h"
@@ -16,14 +16,18 @@
 namespace sim::front::capture::shots {
 namespace {
 
+// Ticks each view stays: bubbles travel, the graph takes readings.
+constexpr int64_t TicksPerView = 40;
+
 std::string Error; // of the picture that could not be written
 
-} // namespace
-
-std::string file(const std::string& dir, int view)
+// The file of view n in dir, "dir/1-temperature.png".
+std::string File(const std::string& dir, int view)
 {
     return dir + "/" + std::to_string(view) + "-" + views::all()[static_cast<size_t>(view)].file + ".png";
 }
+
+} // namespace
 
 std::string open(const Output& output)
 {
@@ -43,7 +47,7 @@ bool tick(Run& run, const Output& output, int64_t t, uint32_t)
     if (t % TicksPerView != 0)
         return false;
     const int view = static_cast<int>(t / TicksPerView - 1);
-    const std::string path = file(output.path, view);
+    const std::string path = File(output.path, view);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out || !write_png_and_close(out, panel_now(), output.scale)) {
         Error = cannot_write(path);

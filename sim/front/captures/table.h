@@ -1,7 +1,7 @@
-// The captures of a run, one row each: its option and help, the member of
-// the run that holds its path, how its output opens, is written as the run
-// goes and is finished. The options, the trial opens, the end-of-run checks
-// and the help all read this table; a new format is a row and its writer.
+// The captures of a run, one row each: its option and help, how its output
+// opens, is written as the run goes and is finished. The options, the paths
+// of the run, the trial opens, the end-of-run checks and the help all read
+// this table; a new format is a row and its writer.
 #pragma once
 
 #include "sim/front/run/options.h"
@@ -30,10 +30,6 @@ struct Capture {
     const char* option; // on the command line, "--png"; the page writes no files
     const char* value;  // name of the value in the help, "FILE"
     const char* help;   // its help; a '\n' starts a continuation line
-    // The member that holds its path. nullptr for outputs that no option
-    // of their own names (a script's shot steps): asked then tells whether
-    // the run has any, and the writers read them from Output::files.
-    std::string CaptureFiles::*path;
     // A file written whole, as --png's: tried before the run with the
     // others, refused on a path that another output names, and at the end
     // checked to be still where the run made it. Otherwise a folder, as
@@ -50,16 +46,22 @@ struct Capture {
     bool (*tick)(Run& run, const Output& output, int64_t t, uint32_t ms);
     // At the end of the run: writes what is left and closes.
     std::string (*finish)(const Output& output);
-    // For a row without a path: whether the run asks for its outputs.
+    // For a row without an option, whose outputs no option of their own
+    // names (a script's shot steps): whether the run has any. Its writers
+    // read them from Output::files.
     bool (*asked)(const CaptureFiles& files) = nullptr;
-    // It walks the program's views (Option::views).
-    bool views = false;
+    // It walks the program's views (Option::views), pressing the buttons
+    // itself, and ends the run once it has seen them.
+    bool steers = false;
 };
 
 std::span<const Capture> table();
 
 // Whether the run asks for the row's output.
 bool asked(const Capture& capture, const CaptureFiles& files);
+// The path the run gives the row's output; empty for a row without an
+// option or one that the run does not ask for.
+const std::string& path(const Capture& capture, const CaptureFiles& files);
 
 // The table's rows as options of tovanel-sim's command line, with their
 // heading in the help.

@@ -1,6 +1,6 @@
 // A Value Change Dump of the board's eleven lines, as a logic analyser on
 // the header would record them.
-#include "sim/front/captures/wire.h"
+#include "sim/front/captures/table.h"
 #include "sim/sim.h"
 
 #include <cerrno>
@@ -10,6 +10,11 @@
 
 namespace sim::front {
 namespace {
+
+// The VCD's time model: one step per call of the seven bcm2835 functions,
+// sleeps included but not their length. The step is given a nominal length
+// so that viewers show a plausible time axis.
+constexpr const char* VcdTimescale = "1 us";
 
 struct Line {
     sim::Line line; // as the board names it
@@ -106,9 +111,9 @@ void OnPin(const TraceEntry& call)
 
 } // namespace
 
-namespace capture {
+namespace capture::vcd {
 
-std::string vcd_open(const Output& output)
+std::string open(const Output& output)
 {
     Dump& d = OpenDump();
     d.file = std::fopen(output.path.c_str(), "w");
@@ -118,7 +123,7 @@ std::string vcd_open(const Output& output)
     return "";
 }
 
-std::string vcd_finish(const Output& output)
+std::string finish(const Output& output)
 {
     Dump& d = OpenDump();
     if (!d.file)
@@ -138,5 +143,5 @@ std::string vcd_finish(const Output& output)
     return ok && closed ? "" : cannot_write(output.path);
 }
 
-} // namespace capture
+} // namespace capture::vcd
 } // namespace sim::front

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,13 +41,14 @@ enum class TextStyle { Blocks, Ascii };
 // eight (braille); Auto takes the larger that fits.
 enum class Cells { Auto, Half, Braille };
 
-// What is recorded of a run: pictures, films, the wire, the faults. The
-// paths are those of tovanel-sim's captures (sim/front/captures/table.cpp),
-// empty when not asked for.
+// What is recorded of a run: pictures, films, the wire, the faults.
 struct CaptureFiles {
-    std::string png, gif, shots, vcd, bus_log;
+    // The path of each capture of tovanel-sim's that the run asks for, by
+    // the option of its row (sim/front/captures/table.cpp): "--png" -> FILE.
+    std::map<std::string, std::string, std::less<>> paths;
     std::vector<ShotStep> shot_steps; // of --script, the table's row without a path
-    bool strict = false; // faults end the run with status 3
+    bool steered = false; // a capture presses the buttons and ends the run (--shots)
+    bool strict = false;  // faults end the run with status 3
 };
 
 // How a run ends: the exit status, and the signal that ended it (0: none),
@@ -82,7 +85,7 @@ struct Run {
     // program's own arguments, which its main gets alone. 0: no "--".
     int program_arguments = 0;
 
-    bool ends_itself() const { return !captures.shots.empty(); }
+    bool ends_itself() const { return captures.steered; }
 };
 
 // Tick t is the first after the run's last one (--ticks N: tick N + 1):
