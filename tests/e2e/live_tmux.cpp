@@ -1,7 +1,5 @@
 #include "e2e/live_tmux.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +41,9 @@ bool Tmux::installed()
 
 Tmux::Tmux(int columns, int rows, const std::string& dir, const std::string& command)
 {
-    static int count = 0;
-    socket_ = "tovanel-live-" + std::to_string(getpid()) + "-" + std::to_string(count++);
+    // The server's socket in the test's own folder, which goes with it: a
+    // socket in tmux's folder of the user would outlive the server.
+    socket_ = dir + "/tmux.socket";
     // No status line: the window is the terminal, row for row.
     const std::string conf = dir + "/tmux.conf";
     std::ofstream(conf) << "set -g status off\nset -g escape-time 0\n";
@@ -59,7 +58,7 @@ Tmux::~Tmux()
 
 std::string Tmux::tmux(const std::string& args) const
 {
-    return output_of("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+    return output_of("tmux -S " + Quoted(socket_) + " " + args + " 2>/dev/null");
 }
 
 void Tmux::keys(const std::string& args) const
