@@ -122,8 +122,9 @@ TEST(CommandLine, PathsInErrorsAreShownNotSent)
 
 // A shot step's picture is an output as --png's is: a path that another
 // output names too, however it is spelt, is refused before the run, as is
-// one that names a script of the run, which the picture would overwrite.
-TEST(CommandLine, ShotStepsShareNoFileWithAnotherOutput)
+// one that names a script of the run, which the output would overwrite;
+// the record alone may go on from its own script.
+TEST(CommandLine, OutputsShareNoFileWithEachOtherOrAScript)
 {
     const test::TempDir dir;
     const std::string script = dir / "s.txt", presses = dir.write("presses.txt", "next@1\n");
@@ -144,6 +145,9 @@ TEST(CommandLine, ShotStepsShareNoFileWithAnotherOutput)
         {"shot@3 " + presses + "\n", {"--script", presses},
          "shot@3 " + presses + " and --script name the same file " + presses},
         {"shot@4 here.png\n", {"--bus-log", here}, "shot@4 here.png and --bus-log name the same file " + here},
+        {"next@1\n", {"--png", script}, "--png and --script name the same file " + script},
+        {"next@1\n", {"--vcd", dir.path + "/./s.txt"}, "--vcd and --script name the same file " + script},
+        {"next@1\n", {"--record", script}, ""},
         {"shot@1 " + a + "\nshot@5 " + b + "\n", {"--gif", dir / "c.gif"}, ""},
     };
     for (const auto& c : cases) {

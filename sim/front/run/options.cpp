@@ -322,22 +322,25 @@ std::string FirstShared(const std::vector<NamedFile>& files)
 }
 
 // Two outputs of a run named by one path: the later would overwrite the
-// earlier, or both write into one file. A shot step's picture is one of
-// them, and is refused on a script of the run too, which it would
-// overwrite.
+// earlier, or both write into one file. An output on a script of the run
+// would overwrite the script: only the record may, which writes the presses
+// it read there with those made since.
 std::string SharedOutput(const Run& r, const OptionGroup& more)
 {
-    std::vector<NamedFile> shot_steps;
+    std::vector<NamedFile> outputs, overwriting; // every output; those but the record
     for (const ShotStep& s : r.captures.shot_steps)
-        shot_steps.push_back({ShotStepNamed(s), &s.path});
-    std::vector<NamedFile> outputs = shot_steps;
+        outputs.push_back({ShotStepNamed(s), &s.path});
+    overwriting = outputs;
     for (const std::span<const Option> table : {options(), more.options})
         for (const Option& o : table)
-            if (const std::string* path = o.output ? o.output(r) : nullptr; path && !path->empty())
+            if (const std::string* path = o.output ? o.output(r) : nullptr; path && !path->empty()) {
                 outputs.push_back({o.name, path});
+                if (o.output != RecordFile)
+                    overwriting.push_back({o.name, path});
+            }
     std::string shared = FirstShared(outputs);
     for (size_t i = 0; shared.empty() && i < r.scripts.size(); i++) {
-        std::vector<NamedFile> with_script = shot_steps;
+        std::vector<NamedFile> with_script = overwriting;
         with_script.push_back({"--script", &r.scripts[i]});
         shared = FirstShared(with_script);
     }
