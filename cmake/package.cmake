@@ -31,6 +31,8 @@ endif()
 set(docs ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${docs})
 configure_file(packaging/changelog ${docs}/changelog COPYONLY)
+# The demo's page lists the board's wiring (TOVANEL_WIRING, from the table
+# of docs/pi.md: cmake/wiring.cmake).
 foreach(page tovanel-demo.1 tovanel-dark.8)
   configure_file(packaging/${page} ${docs}/${page} @ONLY)
 endforeach()
