@@ -168,6 +168,9 @@ TEST_F(Rp1Driver, APinWriteIsOneStoreOfItsBitIntoOutsSetOrClrAlias)
 TEST_F(Rp1Driver, AButtonReadsLowFromItsBitOfSyncIn)
 {
     ASSERT_EQ(TovanelHwInit(), 1);
+    uint32_t buttons = 0;
+    for (uint8_t pin : PinButton)
+        buttons |= 1u << pin;
     const struct {
         uint32_t low; // SYNC_IN's bits that read low
         uint8_t held;
@@ -177,7 +180,7 @@ TEST_F(Rp1Driver, AButtonReadsLowFromItsBitOfSyncIn)
         {1u << PinButton[2], 0x04},
         {(1u << PinButton[1]) | (1u << PinButton[4]), 0x12},
         {0xffffffffu, 0x1f},
-        {~((1u << 17) | (1u << 21) | (1u << 22) | (1u << 23) | (1u << 24) | (1u << 27)), 0x00},
+        {~buttons, 0x00},
     };
     for (const auto& c : cases) {
         block.words[SyncInByte / 4] = ~c.low;
