@@ -122,8 +122,9 @@ TEST(CommandLine, PathsInErrorsAreShownNotSent)
 
 // A shot step's picture is an output as --png's is: a path that another
 // output names too, however it is spelt, is refused before the run, as is
-// one that names a script of the run, which the output would overwrite;
-// the record alone may go on from its own script.
+// one that names a script of the run, which the output would overwrite,
+// or a picture that --shots takes; the record alone may go on from its own
+// script.
 TEST(CommandLine, OutputsShareNoFileWithEachOtherOrAScript)
 {
     const test::TempDir dir;
@@ -148,6 +149,10 @@ TEST(CommandLine, OutputsShareNoFileWithEachOtherOrAScript)
         {"next@1\n", {"--png", script}, "--png and --script name the same file " + script},
         {"next@1\n", {"--vcd", dir.path + "/./s.txt"}, "--vcd and --script name the same file " + script},
         {"next@1\n", {"--record", script}, ""},
+        {"next@1\n", {"--png", dir / "v/0-logo.png", "--shots", dir / "v"},
+         "--png and --shots name the same file " + dir / "v/0-logo.png"},
+        {"shot@2 " + dir / "v/./0-logo.png\n", {"--shots", dir / "v/"},
+         "shot@2 " + dir / "v/./0-logo.png and --shots name the same file " + dir / "v//0-logo.png"},
         {"shot@1 " + a + "\nshot@5 " + b + "\n", {"--gif", dir / "c.gif"}, ""},
     };
     for (const auto& c : cases) {

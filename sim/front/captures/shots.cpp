@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace sim::front::capture::shots {
 namespace {
@@ -28,6 +30,14 @@ std::string File(const std::string& dir, int view)
 }
 
 } // namespace
+
+std::vector<std::string> files(const std::string& folder)
+{
+    std::vector<std::string> all;
+    for (size_t view = 0; view < views::all().size(); view++)
+        all.push_back(File(folder, static_cast<int>(view)));
+    return all;
+}
 
 std::string open(const Output& output)
 {

@@ -19,6 +19,7 @@ bool tick(Run& run, const Output& output, int64_t t, uint32_t ms); // a frame a 
 std::string finish(const Output& output);
 } // namespace gif
 namespace shots {
+std::vector<std::string> files(const std::string& folder); // "DIR/0-logo.png", ...
 std::string open(const Output& output); // makes the folder if it is missing
 // Takes the picture of the view that is due and presses "next"; true once
 // the last view is taken, or a picture could not be written.
@@ -51,7 +52,7 @@ constexpr Capture Captures[] = {
     {"--shots", "DIR", "take each view in turn and save it once it has shown\n"
                        "for a while, as DIR/0-logo.png .. DIR/6-text.png; the\n"
                        "run ends by itself",
-     Folder, shots::open, shots::tick, shots::finish, nullptr, true},
+     Folder, shots::open, shots::tick, shots::finish, nullptr, true, shots::files},
     {"--vcd", "FILE", "write a Value Change Dump of the eleven board lines;\n"
                       "one time step (nominally 1 us) per bcm2835 call,\n"
                       "sleeps one step",
@@ -83,12 +84,21 @@ const std::string* FileOf(const Run& r)
     return &path(Captures[I], r.captures);
 }
 
+// Row i's files in its folder, for the same check.
+template <size_t I>
+std::vector<std::string> FolderFilesOf(const Run& r)
+{
+    const Capture& row = table()[I];
+    const std::string& folder = path(row, r.captures);
+    return folder.empty() || !row.files_in ? std::vector<std::string>{} : row.files_in(folder);
+}
+
 template <size_t I>
 constexpr Option OptionOf()
 {
     return {Captures[I].option, nullptr, Captures[I].value, Captures[I].help,
             Captures[I].option ? TakePath<I> : nullptr, false, nullptr, Captures[I].whole_file ? FileOf<I> : nullptr,
-            Captures[I].steers};
+            Captures[I].steers, FolderFilesOf<I>};
 }
 
 template <size_t... I>

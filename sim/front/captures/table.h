@@ -53,6 +53,9 @@ struct Capture {
     // It walks the program's views (Option::views), pressing the buttons
     // itself, and ends the run once it has seen them.
     bool steers = false;
+    // Of a folder: the files it will write there, which no other output may
+    // name (Option::folder_files).
+    std::vector<std::string> (*files_in)(const std::string& folder) = nullptr;
 };
 
 std::span<const Capture> table();

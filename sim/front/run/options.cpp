@@ -306,7 +306,7 @@ std::string ShotStepNamed(const ShotStep& s)
 // messages give it: "--png", "shot@40 menu.png", "--script".
 struct NamedFile {
     std::string name;
-    const std::string* path;
+    std::string path;
 };
 
 // The first of files that names the file of one before it: "A and B name
@@ -315,8 +315,8 @@ std::string FirstShared(const std::vector<NamedFile>& files)
 {
     std::map<std::filesystem::path, const NamedFile*> seen;
     for (const NamedFile& f : files)
-        if (const auto [first, fresh] = seen.emplace(FileNamed(*f.path), &f); !fresh)
-            return first->second->name + " and " + f.name + " name the same file " + escaped(*f.path)
+        if (const auto [first, fresh] = seen.emplace(FileNamed(f.path), &f); !fresh)
+            return first->second->name + " and " + f.name + " name the same file " + escaped(f.path)
                    + "; give each its own";
     return "";
 }
@@ -329,19 +329,24 @@ std::string SharedOutput(const Run& r, const OptionGroup& more)
 {
     std::vector<NamedFile> outputs, overwriting; // every output; those but the record
     for (const ShotStep& s : r.captures.shot_steps)
-        outputs.push_back({ShotStepNamed(s), &s.path});
+        outputs.push_back({ShotStepNamed(s), s.path});
     overwriting = outputs;
     for (const std::span<const Option> table : {options(), more.options})
-        for (const Option& o : table)
+        for (const Option& o : table) {
             if (const std::string* path = o.output ? o.output(r) : nullptr; path && !path->empty()) {
-                outputs.push_back({o.name, path});
+                outputs.push_back({o.name, *path});
                 if (o.output != RecordFile)
-                    overwriting.push_back({o.name, path});
+                    overwriting.push_back({o.name, *path});
             }
+            for (const std::string& file : o.folder_files ? o.folder_files(r) : std::vector<std::string>{}) {
+                outputs.push_back({o.name, file});
+                overwriting.push_back({o.name, file});
+            }
+        }
     std::string shared = FirstShared(outputs);
     for (size_t i = 0; shared.empty() && i < r.scripts.size(); i++) {
         std::vector<NamedFile> with_script = overwriting;
-        with_script.push_back({"--script", &r.scripts[i]});
+        with_script.push_back({"--script", r.scripts[i]});
         shared = FirstShared(with_script);
     }
     return shared;

@@ -34,6 +34,9 @@ struct Option {
     // It walks the program's views (--tour, --shots): a program without
     // any refuses it, and its help leaves it out.
     bool views = false;
+    // The files it writes into a folder (--shots' pictures), which no other
+    // output of the run may name either; nullptr: none.
+    std::vector<std::string> (*folder_files)(const Run& run) = nullptr;
 };
 
 // The command line's options of every run and the page's parameters.
