@@ -112,6 +112,9 @@ tovanel_interpose(tovanel_program_files EVERYWHERE open openat fopen)
 # glibc's 64-bit names and _FORTIFY_SOURCE's checked forms.
 tovanel_interpose(tovanel_program_files NOT_IN_BROWSER
   open64 openat64 __open_2 __open64_2 __openat_2 __openat64_2 fopen64)
+# And every way of asking after a file, for std::filesystem's too.
+tovanel_interpose(tovanel_program_files EVERYWHERE stat lstat fstatat access faccessat)
+tovanel_interpose(tovanel_program_files NOT_IN_BROWSER stat64 lstat64 fstatat64)
 
 # The twins: the program's main sees its own arguments alone.
 tovanel_wrap(tovanel_start EVERYWHERE main)

@@ -65,15 +65,28 @@
 //                                                                       shared libraries' calls
 //   fopen64                                sim/board/program_files.cpp  the same for fopen64
 //                                                                       (std::ifstream's)
+//   stat                                   sim/board/program_files.cpp  a virtual file as a read-only
+//                                                                       regular file of its size, or
+//                                                                       missing (std::filesystem's)
+//   lstat                                  sim/board/program_files.cpp  the same (no file is a link)
+//   fstatat                                sim/board/program_files.cpp  the same, from a folder
+//   access                                 sim/board/program_files.cpp  a virtual file there and readable
+//                                                                       only, or missing
+//   faccessat                              sim/board/program_files.cpp  the same, from a folder
+//   stat64                                 sim/board/program_files.cpp  stat, as glibc names it for
+//                                                                       large-file builds (libstdc++'s
+//                                                                       on 32-bit ARM)
+//   lstat64                                sim/board/program_files.cpp  lstat, the same
+//   fstatat64                              sim/board/program_files.cpp  fstatat, the same
 //   main                                   sim/front/cli/start.cpp      the twin's options read first;
 //                                                                       the program's main gets those
 //                                                                       after --
 //
 // The sleeps and the C++ clocks are the twins' and the pages' alone
-// (tovanel_program_time), so are the other ways of opening a file
-// (tovanel_program_files), main the twins' (tovanel_start): a harness
-// linked with the virtual board keeps the host's waits, files and its own
-// main.
+// (tovanel_program_time), so are the other ways of opening a file and of
+// asking after one (tovanel_program_files), main the twins'
+// (tovanel_start): a harness linked with the virtual board keeps the
+// host's waits, files and its own main.
 
 namespace sim {
 
@@ -313,7 +326,10 @@ constexpr const char* LoadavgPath = "/proc/loadavg";
 // these instead of the host's; the thermal zone and the load drift with
 // virtual time. In the twins and the pages (tovanel_program_files) so do
 // open, openat and their 64-bit and _FORTIFY_SOURCE forms, wherever they
-// are called from: std::ifstream and std::fstream of libstdc++ included.
+// are called from: std::ifstream and std::fstream of libstdc++ included;
+// and stat, lstat, fstatat, access, faccessat (and glibc's stat64, lstat64,
+// fstatat64) see a virtual file as a read-only regular file of its size,
+// std::filesystem's status, exists and file_size included.
 // std::nullopt: the file does not exist. Any other path goes to the host.
 void set_file(const std::string& path, std::optional<std::string> content);
 // A /proc/cpuinfo as a Pi's kernel writes it, with the given code on its
@@ -349,5 +365,9 @@ bool is_virtual_file(const char* path);
 int open_virtual_file(const char* path, int flags);
 // The same as a stream, as fopen opens it: nullptr with errno on failure.
 FILE* fopen_virtual_file(const char* path, const char* mode);
+// The size of the virtual file at path, as an open of it now would read
+// it: what stat and access (program_files.cpp) say of it. False with errno
+// as open_virtual_file's for a missing file (ENOENT) or a refused one.
+bool virtual_file_size(const char* path, size_t& size);
 
 } // namespace sim

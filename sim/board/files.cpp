@@ -414,6 +414,20 @@ int open_virtual_file(const char* path, int flags)
     return OpenVirtualFd(*source, flags);
 }
 
+bool virtual_file_size(const char* path, size_t& size)
+{
+    const Source* source = Virtual(path);
+    std::string text;
+    if (!source) {
+        errno = ENOENT;
+        return false;
+    }
+    if (!Contents(*source, text))
+        return false;
+    size = text.size();
+    return true;
+}
+
 FILE* fopen_virtual_file(const char* path, const char* mode)
 {
     const Source* source = Virtual(path);

@@ -1,6 +1,7 @@
-// The virtual files of a twin, through every way of opening a file: each
-// API of tovanel-files reads the same bytes, the virtual board's for its
-// files and the host's for every other path.
+// The virtual files of a twin, through every way of opening a file and of
+// asking after one: each API of tovanel-files reads the same bytes, and
+// sees the same file, the virtual board's for its files and the host's for
+// every other path.
 #include "e2e/run.h"
 #include "sim/sim.h"
 #include "support/files.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -38,18 +40,27 @@ TEST(TwinFiles, EveryWayOfOpeningAFileReadsTheSameBytes)
 {
     const test::TempDir dir;
     const std::string load = "0.42 0.40 0.35 2/201 4242\n";
-    const std::string host = dir.write("host.txt", "the host's own\nfile\n");
+    const std::string host_bytes = "the host's own\nfile\n";
+    const std::string host = dir.write("host.txt", host_bytes);
     dir.write("load.txt", load);
+    const std::string missing = "error No such file or directory";
+    // What each way of asking after the file says of it: a virtual file is
+    // read-only, the host's own file (the test's) writable too.
+    const std::string read_only = "readable only", writable = "readable and more";
     const struct {
         const char* what;
-        std::string options, path, expected;
+        std::string options, path;
+        std::optional<std::string> bytes; // std::nullopt: missing
+        std::string access;
     } cases[] = {
-        {"cpuinfo", "--revision 1", sim::CpuinfoPath, Escaped(sim::cpuinfo_of_revision(1))},
-        {"thermal zone", "--temp 48312", sim::ThermalPath, "48312\\n"},
-        {"missing thermal zone", "--temp none", sim::ThermalPath, "error No such file or directory"},
-        {"--file", "--file /proc/loadavg=" + dir / "load.txt", sim::LoadavgPath, Escaped(load)},
-        {"--file of a path of the host", "--file " + host + "=" + dir / "load.txt", host, Escaped(load)},
-        {"host file", "", host, "the host's own\\nfile\\n"},
+        {"cpuinfo", "--revision 1", sim::CpuinfoPath, sim::cpuinfo_of_revision(1), read_only},
+        {"thermal zone", "--temp 48312", sim::ThermalPath, "48312\n", read_only},
+        {"missing thermal zone", "--temp none", sim::ThermalPath, std::nullopt, missing},
+        {"--file", "--file /proc/loadavg=" + dir / "load.txt", sim::LoadavgPath, load, read_only},
+        {"--file of a path of the host", "--file " + host + "=" + dir / "load.txt", host, load, read_only},
+        {"--file of a missing file over the host's", "--file " + host + "=" + dir / "none", host, std::nullopt,
+         missing},
+        {"host file", "", host, host_bytes, writable},
     };
     for (const auto& c : cases) {
         const test::Run r = test::run(TOVANEL_FILES_BIN, c.options + " --ticks 1 -- " + c.path);
@@ -57,7 +68,16 @@ TEST(TwinFiles, EveryWayOfOpeningAFileReadsTheSameBytes)
         const auto reads = Reads(r.out, c.path);
         EXPECT_GE(reads.size(), 7u) << c.what << ": every API read\n" << r.out;
         for (const auto& [api, bytes] : reads)
-            EXPECT_EQ(bytes, c.expected) << c.what << " by " << api;
+            EXPECT_EQ(bytes, c.bytes ? Escaped(*c.bytes) : missing) << c.what << " by " << api;
+        const auto stats = Reads(r.out, "stat " + c.path);
+        EXPECT_GE(stats.size(), 5u) << c.what << ": every stat\n" << r.out;
+        for (const auto& [api, said] : stats)
+            EXPECT_EQ(said, c.bytes ? "readable file of " + std::to_string(c.bytes->size()) + " bytes" : missing)
+                << c.what << " by " << api;
+        const auto accesses = Reads(r.out, "access " + c.path);
+        EXPECT_EQ(accesses.size(), 2u) << c.what << ": every access\n" << r.out;
+        for (const auto& [api, said] : accesses)
+            EXPECT_EQ(said, c.access) << c.what << " by " << api;
     }
 }
 
