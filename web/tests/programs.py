@@ -1,7 +1,9 @@
 """Pages of other programs of the kit: one that never sleeps ends its run
 with the reason on the page and leaves the tab responsive; one that reads
-the virtual files every way there is reads the same bytes each way, and
-speaks of itself in the kit's neutral words, none of the demo's."""
+the virtual files every way there is reads the same bytes each way, sees
+them by every stat and access as read-only files of that size, and speaks
+of itself in the kit's neutral words, none of the demo's."""
+import re
 import time
 
 import websocket
@@ -35,7 +37,7 @@ def files(browser, pages):
     """Each path's lines (API: bytes) of the program's standard output."""
     browser.open(f"{pages}files/?revision=1&temp=48312")
     # The last path's last API of the page (no glibc there: no 64-bit names).
-    ok = until(browser, "(tovanel.output().split('== /proc/loadavg\\n')[1] ?? '').includes('openat checked: ')",
+    ok = until(browser, "(tovanel.output().split('== access /proc/loadavg\\n')[1] ?? '').includes('faccessat: ')",
                timeout=20)
     reads, path = {}, None
     for line in browser.evaluate("tovanel.output()").splitlines():
@@ -59,6 +61,13 @@ def files(browser, pages):
             right = right and "Revision\t: 0002" in next(iter(texts))
         told = f"{len(next(iter(texts)))} bytes" if right else str(texts)
         check(right, f"the page's {path} reads the same bytes by {', '.join(apis)}: {told}")
+        # What the reads got, in bytes: the lines escape \n and \\.
+        text = next(iter(texts)) if same else ""
+        size = len(re.sub(r"\\(.)", lambda m: "\n" if m[1] == "n" else m[1], text).encode())
+        for kind, count, want in (("stat", 5, f"readable file of {size} bytes"), ("access", 2, "readable only")):
+            said = reads.get(f"{kind} {path}", {})
+            check(same and len(said) >= count and set(said.values()) == {want},
+                  f"and every {kind} of it ({', '.join(sorted(said))}) says {want!r}: {said}")
 
 
 def words(browser, pages):
