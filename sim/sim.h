@@ -365,9 +365,11 @@ bool is_virtual_file(const char* path);
 int open_virtual_file(const char* path, int flags);
 // The same as a stream, as fopen opens it: nullptr with errno on failure.
 FILE* fopen_virtual_file(const char* path, const char* mode);
-// The size of the virtual file at path, as an open of it now would read
-// it: what stat and access (program_files.cpp) say of it. False with errno
-// as open_virtual_file's for a missing file (ENOENT) or a refused one.
+// The size that stat (program_files.cpp) gives the virtual file at path, as
+// the Pi's kernel gives its own: 0 for a file of /proc and a page (4096)
+// for one of /sys, whatever an open reads there; the length of what an
+// open would read now for a file of any other place. False with errno as
+// open_virtual_file's for a missing file (ENOENT) or a refused one.
 bool virtual_file_size(const char* path, size_t& size);
 
 } // namespace sim

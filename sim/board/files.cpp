@@ -30,6 +30,7 @@
 #include <cstring>
 #include <map>
 #include <numbers>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -424,7 +425,11 @@ bool virtual_file_size(const char* path, size_t& size)
     }
     if (!Contents(*source, text))
         return false;
-    size = text.size();
+    // The kernel makes procfs' and sysfs' contents at the read, so it
+    // cannot know their length before: a program that sizes its read by
+    // stat reads nothing of them on the Pi, and so it does here.
+    const std::string_view where = path;
+    size = where.starts_with("/proc/") ? 0 : where.starts_with("/sys/") ? 4096 : text.size();
     return true;
 }
 

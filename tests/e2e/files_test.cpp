@@ -47,20 +47,24 @@ TEST(TwinFiles, EveryWayOfOpeningAFileReadsTheSameBytes)
     // What each way of asking after the file says of it: a virtual file is
     // read-only, the host's own file (the test's) writable too.
     const std::string read_only = "readable only", writable = "readable and more";
+    // The size stat gives: the kernel's of its pseudo files, none for
+    // procfs' and a page for sysfs', the length of any other.
     const struct {
         const char* what;
         std::string options, path;
         std::optional<std::string> bytes; // std::nullopt: missing
+        size_t size;                      // what stat says
         std::string access;
     } cases[] = {
-        {"cpuinfo", "--revision 1", sim::CpuinfoPath, sim::cpuinfo_of_revision(1), read_only},
-        {"thermal zone", "--temp 48312", sim::ThermalPath, "48312\n", read_only},
-        {"missing thermal zone", "--temp none", sim::ThermalPath, std::nullopt, missing},
-        {"--file", "--file /proc/loadavg=" + dir / "load.txt", sim::LoadavgPath, load, read_only},
-        {"--file of a path of the host", "--file " + host + "=" + dir / "load.txt", host, load, read_only},
-        {"--file of a missing file over the host's", "--file " + host + "=" + dir / "none", host, std::nullopt,
+        {"cpuinfo", "--revision 1", sim::CpuinfoPath, sim::cpuinfo_of_revision(1), 0, read_only},
+        {"thermal zone", "--temp 48312", sim::ThermalPath, "48312\n", 4096, read_only},
+        {"missing thermal zone", "--temp none", sim::ThermalPath, std::nullopt, 0, missing},
+        {"--file", "--file /proc/loadavg=" + dir / "load.txt", sim::LoadavgPath, load, 0, read_only},
+        {"--file of a path of the host", "--file " + host + "=" + dir / "load.txt", host, load, load.size(),
+         read_only},
+        {"--file of a missing file over the host's", "--file " + host + "=" + dir / "none", host, std::nullopt, 0,
          missing},
-        {"host file", "", host, host_bytes, writable},
+        {"host file", "", host, host_bytes, host_bytes.size(), writable},
     };
     for (const auto& c : cases) {
         const test::Run r = test::run(TOVANEL_FILES_BIN, c.options + " --ticks 1 -- " + c.path);
@@ -72,7 +76,7 @@ TEST(TwinFiles, EveryWayOfOpeningAFileReadsTheSameBytes)
         const auto stats = Reads(r.out, "stat " + c.path);
         EXPECT_GE(stats.size(), 5u) << c.what << ": every stat\n" << r.out;
         for (const auto& [api, said] : stats)
-            EXPECT_EQ(said, c.bytes ? "readable file of " + std::to_string(c.bytes->size()) + " bytes" : missing)
+            EXPECT_EQ(said, c.bytes ? "readable file of " + std::to_string(c.size) + " bytes" : missing)
                 << c.what << " by " << api;
         const auto accesses = Reads(r.out, "access " + c.path);
         EXPECT_EQ(accesses.size(), 2u) << c.what << ": every access\n" << r.out;

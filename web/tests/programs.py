@@ -3,7 +3,6 @@ with the reason on the page and leaves the tab responsive; one that reads
 the virtual files every way there is reads the same bytes each way, sees
 them by every stat and access as read-only files of that size, and speaks
 of itself in the kit's neutral words, none of the demo's."""
-import re
 import time
 
 import websocket
@@ -47,12 +46,14 @@ def files(browser, pages):
         elif path and ": " in line:
             api, _, text = line.partition(": ")
             reads[path][api] = text
+    # What the reads get, and the size stat gives: the kernel's of its
+    # pseudo files, a page for sysfs', none for procfs'.
     expected = {
-        "/sys/class/thermal/thermal_zone0/temp": "48312\\n",
-        "/proc/cpuinfo": None,  # one and the same text, with revision 1's code
-        "/proc/loadavg": None,
+        "/sys/class/thermal/thermal_zone0/temp": ("48312\\n", 4096),
+        "/proc/cpuinfo": (None, 0),  # one and the same text, with revision 1's code
+        "/proc/loadavg": (None, 0),
     }
-    for path, want in expected.items():
+    for path, (want, size) in expected.items():
         texts = set(reads.get(path, {}).values())
         apis = sorted(reads.get(path, {}))
         same = ok and len(apis) >= 6 and len(texts) == 1
@@ -61,9 +62,6 @@ def files(browser, pages):
             right = right and "Revision\t: 0002" in next(iter(texts))
         told = f"{len(next(iter(texts)))} bytes" if right else str(texts)
         check(right, f"the page's {path} reads the same bytes by {', '.join(apis)}: {told}")
-        # What the reads got, in bytes: the lines escape \n and \\.
-        text = next(iter(texts)) if same else ""
-        size = len(re.sub(r"\\(.)", lambda m: "\n" if m[1] == "n" else m[1], text).encode())
         for kind, count, want in (("stat", 5, f"readable file of {size} bytes"), ("access", 2, "readable only")):
             said = reads.get(f"{kind} {path}", {})
             check(same and len(said) >= count and set(said.values()) == {want},
