@@ -126,7 +126,8 @@ scratch_dir() {
 }
 
 # The PC's own build, shared by every script that runs tovanel-sim or the
-# budget drivers: the default build type (-O2), no tests.
+# budget drivers: the default build type (-O2), warnings as errors under CI;
+# made without its tests, which scripts/test adds and runs there.
 pc_build=$root/build/pc
 # What a PC's build of the project takes: the compiler and build tools, the
 # header of the GPIO library, tovanel-sim's pictures and films (libpng,
@@ -147,12 +148,14 @@ build_pc() {
     fi
     what="$script: building $* in ${pc_build#"$root"/} ..."
     # Configured every time (a few tenths of a second once it has been):
-    # targets that the CMake files gained since are known to the build.
+    # targets that the CMake files gained since are known to the build. The
+    # tests stay as the folder has them.
+    tests=()
     if [ ! -f "$pc_build/CMakeCache.txt" ]; then
       echo "$what" >&2
-      what=""
+      what="" tests=(-DTOVANEL_TESTS=OFF)
     fi
-    cmake -S "$root" -B "$pc_build" -DTOVANEL_TESTS=OFF >/dev/null || exit
+    cmake -S "$root" -B "$pc_build" "$(werror_option)" "${tests[@]}" >/dev/null || exit
     # make's output says whether it did anything: a build that has nothing to
     # do prints only the "Built target" lines. Its errors come on stderr.
     cmake --build "$pc_build" -j"$(job_count)" --target "$@" | {
