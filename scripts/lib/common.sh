@@ -25,16 +25,28 @@ apt_get() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
 }
 
-# Installs those of the named Debian packages that are missing.
+# Installs those of the named Debian packages that are missing. One script
+# at a time: apt-get update fails at once while another one reads the lists.
 need_packages() {
-  local pkg missing=()
+  local missing
+  missing_packages "$@" || return 0
+  (
+    flock 9 || exit
+    missing_packages "$@" || exit 0
+    echo "Installing ${missing[*]}" >&2
+    apt_get update -qq >&2 || exit
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  ) 9>"${TMPDIR:-/tmp}/tovanel-packages-$(id -u).lock"
+}
+# Sets missing to those of the named packages that are not installed; fails
+# when there are none.
+missing_packages() {
+  local pkg
+  missing=()
   for pkg in "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
-  [ ${#missing[@]} -gt 0 ] || return 0
-  echo "Installing ${missing[*]}" >&2
-  apt_get update -qq >&2 || return
-  apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  [ ${#missing[@]} -gt 0 ]
 }
 
 # Warnings are errors under CI, warnings on a developer's machine: werror

@@ -1,6 +1,6 @@
-# Debian for the packages: the time their files take, and debootstrapped
-# roots of the releases that Raspberry Pi OS stands on to install them in as
-# a board owner would. Sourced after common.sh.
+# Debian for the packages: the time their files take, and roots of the
+# releases that Raspberry Pi OS stands on (made with mmdebstrap) to install
+# them in as a board owner would. Sourced after common.sh.
 #
 #   export_source_date_epoch     exports SOURCE_DATE_EPOCH
 #   debian_releases              the releases: bookworm (Debian 12), trixie (13)
@@ -15,7 +15,9 @@
 #       makes the root if it is not there yet: minbase of the suite for the
 #       architecture, with the named packages; named packages that an earlier
 #       call did not ask for are installed into it with apt-get. One root per
-#       suite and architecture, shared by every script.
+#       suite and architecture, shared by every script; a call waits for
+#       another one's making of the same root.
+#   lintian_root                 the amd64 root of debian_release with lintian
 #   in_root NAME COMMAND...      runs COMMAND as root in it (chroot), with
 #       the PC's /proc, /sys and a /dev of the few usual nodes
 #   copy_root NAME FOLDER        copies the root to FOLDER, for a check that
@@ -27,8 +29,11 @@
 #
 # The ARM programs of an armhf or arm64 root run under qemu-user through a
 # binfmt_misc of a user namespace of their own: the PC's binfmt_misc (and
-# every process outside) stays as it is. The roots need root (or sudo) and a
-# kernel with a binfmt_misc per user namespace (Linux 6.7 or later).
+# every process outside) stays as it is. mmdebstrap makes a root in such a
+# namespace too (in_namespace): the PC's apt downloads and the PC's dpkg-deb
+# unpacks the essential packages, whose scripts and the rest run in the
+# root. The roots need root (or sudo) and a kernel with a binfmt_misc per
+# user namespace (Linux 6.7 or later).
 
 # The time that every file of a package and the banner's stamp take
 # (reproducible-builds.org's SOURCE_DATE_EPOCH, which GCC, CPack and gzip -n
@@ -66,22 +71,23 @@ debian_root() {
   dir=$(root_dir "$name") log=$dir.log suite=${dir##*/}
   suite=${suite%-*}
   shift
-  need_packages debootstrap qemu-user-static || return
+  # arch-test: mmdebstrap's check that this PC runs the architecture's programs.
+  need_packages mmdebstrap arch-test qemu-user-static || return
   mkdir -p "$root/build/roots" || return
   (
     flock 9 || exit
     if [ ! -e "$dir/.made" ]; then
-      note "making the $suite $arch root ${dir#"$root"/} (debootstrap, once) ..."
-      as_root rm -rf "$dir" || exit
-      # First stage on the PC, second stage in the root itself (under qemu for
-      # ARM); container=lxc: no device nodes can be made in a user namespace.
-      # The named packages come after, from apt: debootstrap's --include
-      # configures them among the base packages, where lintian's fail.
-      { as_root debootstrap --foreign --variant=minbase --arch="$arch" \
-          "$suite" "$dir" "$debian_root_mirror" &&
-        in_root "$name" env container=lxc /debootstrap/debootstrap --second-stage; } >"$log" 2>&1 ||
+      note "making the $suite $arch root ${dir#"$root"/} (mmdebstrap, once) ..."
+      # Made in a folder of its own and renamed when whole: a root whose
+      # making was cut short is never taken for one, and made anew.
+      as_root rm -rf "$dir" "$dir.new" || exit
+      # apt's lists stay, for later calls.
+      local include=()
+      [ $# -eq 0 ] || include=(--include="$(IFS=,; echo "$*")")
+      in_namespace mmdebstrap --mode=root --variant=minbase --architectures="$arch" \
+        --skip=cleanup/apt/lists "${include[@]}" "$suite" "$dir.new" "$debian_root_mirror" >"$log" 2>&1 &&
+        as_root touch "$dir.new/.lists-read" "$dir.new/.made" && as_root mv "$dir.new" "$dir" ||
         { tail -n 20 "$log" >&2; exit 1; }
-      as_root touch "$dir/.made" || exit
     fi
     local pkg missing=()
     for pkg in "$@"; do
@@ -108,10 +114,12 @@ copy_root() {
 # an override of it for an error; the demo's package holds no such override.
 bookworm_lintian_args=(--suppress-tags package-supports-alternative-init-but-no-init.d-script)
 
+lintian_root() { debian_root amd64 lintian; }
+
 release_lintian() {
   local dir tmp deb status=0 args=(--pedantic --info --fail-on error,warning,info,pedantic)
   [ "$debian_release" != bookworm ] || args+=("${bookworm_lintian_args[@]}")
-  debian_root amd64 lintian || return
+  lintian_root || return
   dir=$(root_dir amd64)
   tmp=$(as_root mktemp -d "$dir/tmp/lintian.XXXXXX") || return
   as_root cp "$@" "$tmp/" || return
@@ -142,25 +150,33 @@ lintian_of_release_failed() { cat "$2"; }
 # namespace holds the binfmt_misc, /proc, /sys and /dev of the run. The
 # binfmt entries are the ones Debian's qemu-user-static ships (with the F
 # flag: the emulator is opened once, outside the chroot).
+#   in_namespace COMMAND...   runs COMMAND there, on the PC's own files
+#   in_root NAME COMMAND...   runs COMMAND chrooted in the root
+in_namespace() { in_emulating_namespace "" "$@"; }
 in_root() {
-  local dir gate pid status=0
+  local dir
   dir=$(root_dir "$1")
   shift
+  in_emulating_namespace "${root_copy:-$dir}" "$@"
+}
+in_emulating_namespace() {
+  local gate pid status=0
   gate=$(mktemp -d) && mkfifo "$gate/pid" "$gate/go" || return
   as_root unshare --user --mount -- sh -c '
     echo $$ >"$1/pid" && read -r go <"$1/go" || exit 1
     dir=$2; shift 2
     mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc &&
       cat /usr/lib/binfmt.d/qemu-arm.conf >/proc/sys/fs/binfmt_misc/register &&
-      cat /usr/lib/binfmt.d/qemu-aarch64.conf >/proc/sys/fs/binfmt_misc/register &&
-      mount --rbind /proc "$dir/proc" && mount --rbind /sys "$dir/sys" &&
+      cat /usr/lib/binfmt.d/qemu-aarch64.conf >/proc/sys/fs/binfmt_misc/register || exit 1
+    [ -n "$dir" ] || exec "$@"
+    mount --rbind /proc "$dir/proc" && mount --rbind /sys "$dir/sys" &&
       mount -t tmpfs -o mode=0755 tmpfs "$dir/dev" || exit 1
     for node in null zero full random urandom tty; do
       touch "$dir/dev/$node" && mount --bind "/dev/$node" "$dir/dev/$node" || exit 1
     done
     ln -s /proc/self/fd "$dir/dev/fd"
     exec chroot "$dir" "$@"
-  ' in_root "$gate" "${root_copy:-$dir}" "$@" &
+  ' in_root "$gate" "$1" "${@:2}" &
   read -r pid <"$gate/pid" &&
     as_root sh -c "echo '0 0 65536' >/proc/$pid/uid_map && echo '0 0 65536' >/proc/$pid/gid_map" || status=1
   echo go >"$gate/go"

@@ -7,7 +7,7 @@
 // one, row 0 at the top. After a deliberate change of a picture, regenerate
 // them all and review the difference with git diff:
 //
-//     TOVANEL_UPDATE_GOLDENS=1 build/test-plain/tests/demo_tests --gtest_filter='Views.*'
+//     TOVANEL_UPDATE_GOLDENS=1 build/pc/tests/demo_tests --gtest_filter='Views.*'
 //
 // The run is fixed: the history and the bubbles start from garbage that
 // start-up must clear, every reading comes from a table, and each view is
