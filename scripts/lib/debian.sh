@@ -9,8 +9,10 @@
 #   release_option WORD          sets debian_release from a --release=NAME
 #       word of a script's arguments; fails for any other word
 #   A root's NAME is the Debian architecture ARCH of debian_release, or
-#   SUITE-ARCH (trixie-amd64) of that suite.
-#   root_dir NAME                build/roots/SUITE-ARCH, the root's folder
+#   SUITE-ARCH (trixie-amd64) of that suite, or SUITE-ARCH-USE
+#   (trixie-amd64-fresh): a root of its own for a check that must not see
+#   the packages the shared one has gathered.
+#   root_dir NAME                build/roots/NAME, the root's folder
 #   debian_root NAME [PACKAGE...]
 #       makes the root if it is not there yet: minbase of the suite for the
 #       architecture, with the named packages; named packages that an earlier
@@ -67,9 +69,9 @@ root_dir() {
 }
 
 debian_root() {
-  local name=$1 arch=${1##*-} dir log suite
-  dir=$(root_dir "$name") log=$dir.log suite=${dir##*/}
-  suite=${suite%-*}
+  local name=$1 arch dir log suite
+  dir=$(root_dir "$name") log=$dir.log
+  IFS=- read -r suite arch _ <<<"${dir##*/}"
   shift
   # arch-test: mmdebstrap's check that this PC runs the architecture's programs.
   need_packages mmdebstrap arch-test qemu-user-static || return
