@@ -21,10 +21,11 @@ struct Byte {
 };
 
 // --bus-log's row of the captures' table.
-const sim::front::capture::Capture& BusLog()
+const sim::front::capture::Capture* BusLogRow()
 {
     const auto rows = sim::front::capture::table();
-    return *std::ranges::find_if(rows, [](const auto& row) { return row.option && row.option == std::string_view("--bus-log"); });
+    const auto row = std::ranges::find_if(rows, [](const auto& r) { return r.option && r.option == std::string_view("--bus-log"); });
+    return row == rows.end() ? nullptr : &*row;
 }
 
 // The log of a run that sends these bytes, from power-on, as its lines; the
@@ -33,8 +34,13 @@ std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at =
 {
     const test::TempDir dir;
     const std::string path = dir / "bus.log";
+    const auto* bus_log = BusLogRow();
+    if (!bus_log) {
+        ADD_FAILURE() << "no --bus-log in the captures' table";
+        return {};
+    }
     wire::ready();
-    EXPECT_EQ(BusLog().open({path, 1}), "");
+    EXPECT_EQ(bus_log->open({path, 1}), "");
     for (size_t i = 0; i < bytes.size(); i++) {
         if (i == reset_at) {
             wire::level(wire::Reset, false);
@@ -42,7 +48,7 @@ std::vector<std::string> LogOf(const std::vector<Byte>& bytes, size_t reset_at =
         }
         wire::byte(bytes[i].data, bytes[i].value);
     }
-    EXPECT_EQ(BusLog().finish({path, 1}), "");
+    EXPECT_EQ(bus_log->finish({path, 1}), "");
     return test::lines(test::read_file(path));
 }
 

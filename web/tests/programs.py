@@ -1,8 +1,9 @@
 """Pages of other programs of the kit: one that never sleeps ends its run
 with the reason on the page and leaves the tab responsive; one that reads
 the virtual files every way there is reads the same bytes each way, sees
-them by every stat and access as read-only files of that size, and speaks
-of itself in the kit's neutral words, none of the demo's."""
+them by every stat and access as read-only files of the kernel's sizes
+(none for procfs', a page for sysfs'), and speaks of itself in the kit's
+neutral words, none of the demo's."""
 import time
 
 import websocket

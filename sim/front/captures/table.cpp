@@ -84,7 +84,8 @@ const std::string* FileOf(const Run& r)
     return &path(Captures[I], r.captures);
 }
 
-// Row i's files in its folder, for the same check.
+// Row i's files in its folder, for the same check. The row is read through
+// table(): GCC warns of a constant row's function tested for nullptr.
 template <size_t I>
 std::vector<std::string> FolderFilesOf(const Run& r)
 {
